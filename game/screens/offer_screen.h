@@ -1,0 +1,4 @@
+// The product offer shown at start-up under /SG.
+#pragma once
+
+void ShowOfferScreen();

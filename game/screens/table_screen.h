@@ -1,0 +1,10 @@
+// The table screen and the pieces of it that are redrawn in place.
+#pragma once
+
+void DrawTableScreen();
+void DrawTableFrame();
+void DrawButtonBar();
+void DrawScoreCaption();
+void ShowScore();
+void ShowSoundState();
+void DrawCreditLabel();

@@ -1,0 +1,11 @@
+// The command line and the text cursor.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The program's arguments (without the program name), set once by main.
+void SetCommandLine(const std::vector<std::string>& arguments);
+std::string FirstArgument();
+void ParseCommandLine();
+void SetTextCursorVisible(bool visible);

@@ -1,0 +1,43 @@
+// What the game asks of DOS and the PC: software interrupts with a register record (the mouse
+// driver on 33h, the BIOS video service on 10h), I/O ports, the clock, and files in the current
+// directory with DOS error numbers.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct Registers {
+  uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, ds = 0, es = 0, flags = 0;
+};
+
+// A routine the mouse driver may far-call. Its address is handed over as ES:DX.
+using FarProc = void (*)(const Registers& regs);
+uint32_t FarAddress(FarProc proc);  // segment in the high word, offset in the low word
+
+void Intr(uint8_t interruptNumber, Registers& regs);
+void PortWrite(uint16_t port, uint8_t value);
+
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths);
+
+// --- Files ---------------------------------------------------------------------------------------
+// Names are relative to the current directory. Every call returns 0 or a DOS error number
+// (2 file not found, 3 path not found, 5 access denied, 100 disk read error, 101 disk write error).
+struct DosFile {
+  int fd = -1;
+};
+enum class DosAccess : uint8_t { Read, ReadWrite };
+uint16_t DosOpen(std::string_view name, DosAccess access, DosFile& file);
+uint16_t DosCreate(std::string_view name, DosFile& file);  // creates or truncates, read/write
+uint16_t DosFileSize(DosFile& file, uint32_t& size);
+// Reads exactly count bytes; fewer is error 100.
+uint16_t DosRead(DosFile& file, void* buffer, uint16_t count);
+// Writes exactly count bytes; fewer is error 101.
+uint16_t DosWrite(DosFile& file, const void* buffer, uint16_t count);
+uint16_t DosClose(DosFile& file);
+// Replaces target by source in one step (rename over).
+uint16_t DosReplace(std::string_view source, std::string_view target);
+uint16_t DosErase(std::string_view name);
+
+// Ends the program with a run-time error: one line on stderr naming the file and the error, the
+// screen back in text mode, exit code = the error number.
+[[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName);

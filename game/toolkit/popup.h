@@ -1,0 +1,16 @@
+// Popup windows that save what they cover, the modal wait and the error strip.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct SavedArea {
+  void* image = nullptr;
+  uint16_t size = 0;
+};
+
+void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFrame,
+               bool saveBackground, uint8_t face, std::string_view title, SavedArea& area);
+void ClosePopup(int16_t x, int16_t y, SavedArea& area);
+void WaitForKeyOrClick(int16_t message);
+void ShowErrorStrip(std::string_view text);
