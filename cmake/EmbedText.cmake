@@ -2,7 +2,8 @@
 # Generates <header> (in the target's binary dir, included as "<header>") that holds each file as
 #   inline constexpr std::string_view k<Stem> = R"..."
 # where <Stem> is the file name without extension in UpperCamelCase from snake_case
-# (court_jack_red.txt -> kCourtJackRed). The header is rebuilt whenever a file changes.
+# (court_jack_red.txt -> kCourtJackRed), and an array k<HeaderStem> of {stem, text} pairs ended by
+# an empty pair (table_picture_sources.h -> kTablePictureSources). Rebuilt whenever a file changes.
 function(embed_text_files target header)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${header})
   set(files)
