@@ -1,0 +1,182 @@
+#include "game/screens/dialogs.h"
+
+#include <string>
+
+#include "game/engine/game_state.h"
+#include "game/screens/settings_file.h"
+#include "game/screens/sounds.h"
+#include "game/shell/command_dispatch.h"
+#include "game/shell/mouse.h"
+#include "game/shell/table_layout.h"
+#include "game/toolkit/buttons.h"
+#include "game/toolkit/message_bar.h"
+#include "game/toolkit/platform/console.h"
+#include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/popup.h"
+
+namespace {
+
+constexpr int16_t kTogglePrompt = 40;
+
+struct DialogButton {
+  const ScreenRect& rect;
+  std::string_view caption;
+  int16_t hotKey;
+};
+
+DialogButton OkButton() {
+  return {TableLayout.exitOk, "OK", 1};
+}
+DialogButton CancelButton() {
+  return {TableLayout.exitCancel, "CANCEL", 4};
+}
+DialogButton QuitButton() {
+  return {TableLayout.optionsQuit, "Quit", 0};
+}
+DialogButton SoundButton() {
+  return {TableLayout.optionsSound, "Sound", 0};
+}
+DialogButton MaxDiscardsButton() {
+  return {TableLayout.optionsMaxDiscards, "Max Discards", 0};
+}
+
+void DrawDialogButton(const DialogButton& b) {
+  DrawRaisedButton(b.rect.x, b.rect.y, b.rect.width, b.rect.height, 7, b.caption, b.hotKey);
+}
+
+void PressDialogButton(const DialogButton& b) {
+  AnimateButtonPress(b.rect.x, b.rect.y, b.rect.width, b.rect.height);
+  PlayClick();
+  DrawDialogButton(b);
+}
+
+// The value shown 130 pixels right of and 15 below its button.
+void ShowOptionValue(const DialogButton& b, std::string_view text) {
+  const int16_t x = static_cast<int16_t>(b.rect.x + 130);
+  const int16_t y = static_cast<int16_t>(b.rect.y + 15);
+  SetFillStyle(SolidFill, 7);
+  Bar(x, y, static_cast<int16_t>(x + 25), static_cast<int16_t>(y + 15));
+  SetColor(0);
+  DrawText(x, y, text);
+}
+
+// The polling loop both dialogs run until a handler asks to close or Escape is handled.
+void RunDialogLoop(GamePhase dialogPhase, void (*keyHandler)(uint8_t& key),
+                   uint8_t (*clickHandler)()) {
+  GameState& g = gameState;
+  const GamePhase savedPhase = g.phase;
+  g.phase = dialogPhase;
+  g.mouseEvent.conditionMask = 0;
+  ShowPointer();
+  for (;;) {
+    Delay(10);
+    if (g.mouseEvent.conditionMask != 0) {
+      HidePointer();
+      g.closeRequested = clickHandler();
+      ShowPointer();
+    }
+    if (KeyPressed() || g.closeRequested == 1) {
+      if (g.closeRequested != 1) {
+        g.currentKey = ReadKey();
+        if (g.currentKey == 0 && KeyPressed()) {
+          ReadKey();
+          g.currentKey = NoCommandKey;
+        }
+        HidePointer();
+        keyHandler(g.currentKey);
+        ShowPointer();
+      }
+      if (g.closeRequested == 1 || g.currentKey == EscapeKey) break;
+    }
+  }
+  HidePointer();
+  g.currentKey = NoCommandKey;
+  g.closeRequested = 0;
+  g.phase = savedPhase;
+  g.mouseEvent.conditionMask = 0;
+}
+
+void OptionsKeyHandler(uint8_t& key) {
+  if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+  OptionsCommand(key, false);
+}
+
+uint8_t OptionsClickHandler() {
+  MouseEvent& event = gameState.mouseEvent;
+  if ((event.conditionMask & 2) == 0) return 0;
+  event.conditionMask = 0;
+  uint8_t letter = OptionsHitTest(event.x, event.y);
+  const uint8_t result = OptionsCommand(letter, true);
+  event.conditionMask = 0;
+  return result;
+}
+
+bool Inside(const ScreenRect& r, int16_t x, int16_t y) {
+  return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+}
+
+}  // namespace
+
+void RunExitDialog() {
+  SavedArea area;
+  OpenPopup(130, 120, 380, 140, true, true, 4, "Do You Want To Exit?", area);
+  DrawDialogButton(OkButton());
+  DrawDialogButton(CancelButton());
+  RunDialogLoop(GamePhase::ConfirmingExit, HandleKey, HandleClick);
+  ClosePopup(130, 120, area);
+}
+
+void RunOptionsDialog() {
+  LoadSettings();
+  SavedArea area;
+  OpenPopup(130, 120, 380, 240, true, true, 7, "Options", area);
+  DrawDialogButton(SoundButton());
+  DrawDialogButton(QuitButton());
+  DrawDialogButton(MaxDiscardsButton());
+  SetColor(0);
+  DrawText(180, 320, "Press any button to toggle the value");
+  DrawText(300, 235, settings.soundEnabled == 1 ? "ON" : "OFF");
+  DrawText(300, 275, std::to_string(settings.discardLimit));
+  const int16_t previousMessage = currentMessage;
+  ShowMessage(kTogglePrompt);
+  RunDialogLoop(GamePhase::InOptions, OptionsKeyHandler, OptionsClickHandler);
+  ShowMessage(previousMessage);
+  SaveSettings();
+  ClosePopup(130, 120, area);
+  ApplySettings();
+}
+
+uint8_t OptionsCommand(uint8_t& key, bool fromMouse) {
+  uint8_t result = 0;
+  switch (key) {
+    case 'Q':
+      if (fromMouse) {
+        result = 1;
+      } else {
+        key = EscapeKey;
+      }
+      PressDialogButton(QuitButton());
+      break;
+    case 'S':
+      PressDialogButton(SoundButton());
+      settings.soundEnabled = settings.soundEnabled == 0 ? 1 : 0;
+      ShowOptionValue(SoundButton(), settings.soundEnabled == 1 ? "ON" : "OFF");
+      break;
+    case 'M':
+      PressDialogButton(MaxDiscardsButton());
+      settings.discardLimit =
+          settings.discardLimit == 5 ? int16_t{1} : static_cast<int16_t>(settings.discardLimit + 1);
+      ShowOptionValue(MaxDiscardsButton(), std::to_string(settings.discardLimit));
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+uint8_t OptionsHitTest(int16_t x, int16_t y) {
+  if (Inside(TableLayout.optionsSound, x, y)) return 'S';
+  if (Inside(TableLayout.optionsQuit, x, y)) return 'Q';
+  if (Inside(TableLayout.optionsMaxDiscards, x, y)) return 'M';
+  return NoCommandKey;
+}
