@@ -1,0 +1,219 @@
+#include "game/shell/command_dispatch.h"
+
+#include <array>
+#include <string>
+
+#include "game/engine/deck.h"
+#include "game/engine/draw_and_score.h"
+#include "game/engine/game_state.h"
+#include "game/screens/dialogs.h"
+#include "game/screens/info_screens.h"
+#include "game/screens/sounds.h"
+#include "game/screens/table_screen.h"
+#include "game/shell/shutdown.h"
+#include "game/shell/table_layout.h"
+#include "game/toolkit/buttons.h"
+#include "game/toolkit/message_bar.h"
+#include "game/toolkit/platform/graphics.h"
+
+namespace {
+
+const std::array<ButtonRect, 9> kTableButtons = {{
+    {'H', 103, 285, 45, 48, "Help", 0, 4},
+    {'Q', 158, 285, 45, 48, "Quit", 0, 6},
+    {'S', 213, 285, 45, 48, "Sound", 0, 11},
+    {'T', 268, 285, 45, 48, "Stats", 1, 14},
+    {'C', 323, 285, 45, 48, "Cash", 0, 3},
+    {'B', 433, 285, 45, 48, "About", 1, 0},
+    {'O', 488, 285, 45, 48, "Options", 0, 5},
+    {'D', 480, 150, 45, 52, "Deal", 0, 1},
+    {'W', 480, 207, 45, 52, "Draw", 3, 10},
+}};
+
+constexpr int16_t kCardWidth = 57;
+constexpr int16_t kCardHeight = 100;
+constexpr int16_t kHoldWidth = 57;
+constexpr int16_t kHoldHeight = 20;
+
+bool Inside(int16_t x, int16_t y, int16_t left, int16_t top, int16_t width, int16_t height) {
+  return x >= left && x <= left + width && y >= top && y <= top + height;
+}
+
+bool Inside(int16_t x, int16_t y, const ScreenRect& r) {
+  return Inside(x, y, r.x, r.y, r.width, r.height);
+}
+
+void PressTableButton(uint8_t letter) {
+  const ButtonRect& b = TableButton(letter);
+  AnimateButtonPress(b.x, b.y, b.width, b.height);
+  PlayClick();
+  DrawIconButton(b.x, b.y, b.width, b.height, 7, b.label, b.hotKey, b.icon);
+}
+
+void PressExitButton(const ScreenRect& r, std::string_view caption, int16_t hotKey) {
+  AnimateButtonPress(r.x, r.y, r.width, r.height);
+  PlayClick();
+  DrawRaisedButton(r.x, r.y, r.width, r.height, 7, caption, hotKey);
+}
+
+// The key that closed an information screen must not reach the main loop's end test: an Escape
+// that closes the help pages would otherwise end the program without the exit confirmation.
+void ForgetClosingKey() {
+  gameState.currentKey = NoCommandKey;
+}
+
+}  // namespace
+
+const ButtonRect& TableButton(uint8_t letter) {
+  for (const ButtonRect& b : kTableButtons) {
+    if (b.letter == letter) return b;
+  }
+  static const ButtonRect none;
+  return none;
+}
+
+void HandleKey(uint8_t& key) {
+  if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+  DispatchCommand(key, false);
+}
+
+uint8_t HandleClick() {
+  MouseEvent& event = gameState.mouseEvent;
+  if ((event.conditionMask & 2) == 0) return 0;
+  // Cleared before and after: a click made while a clicked command runs is dropped, not queued.
+  event.conditionMask = 0;
+  uint8_t letter = HitTestClick(event.x, event.y);
+  const uint8_t result = DispatchCommand(letter, true);
+  event.conditionMask = 0;
+  return result;
+}
+
+uint8_t HitTestClick(int16_t x, int16_t y) {
+  if (gameState.debugMode) {
+    OutTextXY(1, 1, "X: " + std::to_string(x) + " Y: " + std::to_string(y));
+  }
+  const TableLayoutType& t = TableLayout;
+  if (gameState.phase == GamePhase::ConfirmingExit) {
+    if (Inside(x, y, t.exitOk)) return 'K';
+    if (Inside(x, y, t.exitCancel)) return 'E';
+    return NoCommandKey;
+  }
+  const std::array<std::pair<uint8_t, const ScreenRect*>, 9> buttons = {{
+      {'H', &t.help},
+      {'Q', &t.quit},
+      {'S', &t.sound},
+      {'T', &t.stats},
+      {'C', &t.cash},
+      {'B', &t.about},
+      {'O', &t.options},
+      {'D', &t.deal},
+      {'W', &t.draw},
+  }};
+  for (const auto& [letter, rect] : buttons) {
+    if (Inside(x, y, *rect)) return letter;
+  }
+  for (int slot = 1; slot <= 5; ++slot) {
+    if (Inside(x, y, t.slotX[slot], t.slotY, kCardWidth, kCardHeight)) return '0' + slot;
+  }
+  for (int slot = 1; slot <= 5; ++slot) {
+    if (Inside(x, y, t.holdX[slot], t.holdY, kHoldWidth, kHoldHeight)) return '0' + slot;
+  }
+  return NoCommandKey;
+}
+
+uint8_t DispatchCommand(uint8_t& letter, bool fromMouse) {
+  const GamePhase phase = gameState.phase;
+  const bool confirming = phase == GamePhase::ConfirmingExit;
+  uint8_t result = 0;
+
+  if (letter >= '1' && letter <= '5') {
+    const int16_t slot = letter - '0';
+    if (phase == GamePhase::Holding) {
+      const int16_t x = TableLayout.holdX[slot];
+      AnimateButtonPress(x, TableLayout.holdY, kHoldWidth, kHoldHeight);
+      PlayClick();
+      DrawRaisedButton(x, TableLayout.holdY, kHoldWidth, kHoldHeight, 12, "Hold", -1);
+      ToggleHold(slot);
+    } else {
+      PlayErrorBuzz();
+      ShowMessage(5);
+    }
+    return 0;
+  }
+
+  switch (letter) {
+    case 'H':
+      if (confirming) break;
+      PressTableButton('H');
+      ShowHelpPages();
+      ForgetClosingKey();
+      break;
+    case 'Q':
+    case EscapeKey:
+      if (confirming) break;
+      PressTableButton('Q');
+      RunExitDialog();
+      break;
+    case 'S':
+      if (confirming) break;
+      PressTableButton('S');
+      // A byte boolean's "not": only exactly 1 sounds, before and after.
+      gameState.soundOn ^= 1;
+      ShowSoundState();
+      break;
+    case 'T':
+      if (confirming) break;
+      PressTableButton('T');
+      ShowStatistics();
+      ForgetClosingKey();
+      break;
+    case 'C':
+      if (confirming) break;
+      PressTableButton('C');
+      ShowPayTable();
+      ForgetClosingKey();
+      break;
+    case 'B':
+      if (confirming) break;
+      PressTableButton('B');
+      ShowAboutBox();
+      ForgetClosingKey();
+      break;
+    case 'O':
+      if (confirming) break;
+      PressTableButton('O');
+      RunOptionsDialog();
+      break;
+    case 'D':
+      if (confirming) break;
+      PressTableButton('D');
+      Deal();
+      break;
+    case 'W':
+      if (confirming) break;
+      PressTableButton('W');
+      DrawCards();
+      break;
+    case 'K':
+      if (!confirming) break;
+      if (fromMouse) {
+        result = 1;
+      } else {
+        letter = EscapeKey;
+      }
+      PressExitButton(TableLayout.exitOk, "OK", 1);
+      ShutDown();
+    case 'E':
+      if (!confirming) break;
+      if (fromMouse) {
+        result = 1;
+      } else {
+        letter = EscapeKey;
+      }
+      PressExitButton(TableLayout.exitCancel, "CANCEL", 4);
+      break;
+    default:
+      break;
+  }
+  return result;
+}

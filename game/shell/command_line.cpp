@@ -1,0 +1,38 @@
+#include "game/shell/command_line.h"
+
+#include "game/engine/game_state.h"
+#include "game/toolkit/platform/dos.h"
+
+namespace {
+
+std::vector<std::string> commandLine;
+
+}  // namespace
+
+void SetCommandLine(const std::vector<std::string>& arguments) {
+  commandLine = arguments;
+}
+
+std::string FirstArgument() {
+  return commandLine.empty() ? std::string() : commandLine.front();
+}
+
+void ParseCommandLine() {
+  // Only the first argument counts, compared exactly, case and length included.
+  const std::string argument = FirstArgument();
+  if (argument.size() == 6) {
+    gameState.debugMode = argument == "/DEBUG";
+    gameState.cheatMode = argument == "/CHEAT";
+  } else {
+    gameState.debugMode = false;
+    gameState.cheatMode = false;
+  }
+}
+
+void SetTextCursorVisible(bool visible) {
+  Registers regs;
+  regs.ax = 0x0100;
+  // Start line 13 after end line 0 is a shape the adapter does not display.
+  regs.cx = visible ? 0x0607 : 0x0D00;
+  Intr(0x10, regs);
+}

@@ -1,0 +1,73 @@
+#include "game/shell/mouse.h"
+
+#include "game/toolkit/platform/console.h"
+#include "game/toolkit/platform/dos.h"
+#include "game/toolkit/platform/graphics.h"
+
+int16_t pointerState = -1;
+
+namespace {
+
+constexpr uint8_t kMouseInterrupt = 0x33;
+constexpr uint16_t kLeftButtonPressed = 2;
+
+}  // namespace
+
+void MouseReset(MouseStatus& status) {
+  Registers regs;
+  regs.ax = 0;
+  Intr(kMouseInterrupt, regs);
+  status.present = regs.ax != 0;
+  status.buttonCount = static_cast<int16_t>(regs.bx);
+  // The reset hides the pointer and drops the event handler.
+  pointerState = -1;
+}
+
+void MouseSetPointerVisible(bool visible) {
+  // The driver counts hides; calling it only on a change keeps its counter at one level.
+  const int16_t wanted = visible ? 0 : -1;
+  if (pointerState == wanted) return;
+  Registers regs;
+  regs.ax = visible ? 1 : 2;
+  Intr(kMouseInterrupt, regs);
+  pointerState = wanted;
+}
+
+void MouseSetEventHandler(uint16_t mask, void (*handler)(const Registers& regs)) {
+  const uint32_t address = FarAddress(handler);
+  Registers regs;
+  regs.ax = 0x0C;
+  regs.cx = mask;
+  regs.es = static_cast<uint16_t>(address >> 16);
+  regs.dx = static_cast<uint16_t>(address & 0xFFFF);
+  Intr(kMouseInterrupt, regs);
+}
+
+// Runs at interrupt time: stores the event and nothing else.
+void MouseEventHandler(const Registers& regs) {
+  gameState.mouseEvent.conditionMask = static_cast<int16_t>(regs.ax);
+  gameState.mouseEvent.buttons = static_cast<int16_t>(regs.bx);
+  gameState.mouseEvent.x = static_cast<int16_t>(regs.cx);
+  gameState.mouseEvent.y = static_cast<int16_t>(regs.dx);
+}
+
+void InstallMouse() {
+  gameState.mouseEvent.conditionMask = 0;
+  gameState.mouseInstalled = false;
+  MouseReset(gameState.mouseStatus);
+  if (gameState.mouseStatus.present) {
+    MouseSetEventHandler(kLeftButtonPressed, MouseEventHandler);
+    gameState.mouseInstalled = true;
+  } else {
+    OutTextXY(1, 1, "No mouse was found !!!");
+    Delay(3000);
+  }
+}
+
+void ShowPointer() {
+  if (gameState.mouseInstalled) MouseSetPointerVisible(true);
+}
+
+void HidePointer() {
+  if (gameState.mouseInstalled) MouseSetPointerVisible(false);
+}

@@ -1,0 +1,29 @@
+#include "game/shell/table_layout.h"
+
+TableLayoutType TableLayout;
+
+void StoreTableLayout() {
+  TableLayoutType& t = TableLayout;
+  constexpr int16_t kSlotX[6] = {0, 120, 190, 260, 330, 400};
+  for (int slot = 1; slot <= 5; ++slot) {
+    t.slotX[slot] = kSlotX[slot];
+    t.holdX[slot] = kSlotX[slot];
+  }
+  t.slotY = 150;
+  t.holdY = 240;
+  // The bottom row stands 55 pixels apart from Help; the place at x 378 stays empty.
+  t.help = {103, 285, 45, 48};
+  t.quit = {158, 285, 45, 48};
+  t.sound = {213, 285, 45, 48};
+  t.stats = {268, 285, 45, 48};
+  t.cash = {323, 285, 45, 48};
+  t.about = {433, 285, 45, 48};
+  t.options = {488, 285, 45, 48};
+  t.deal = {480, 150, 45, 52};
+  t.draw = {480, 207, 45, 52};
+  t.exitOk = {203, 193, 80, 30};
+  t.exitCancel = {353, 193, 80, 30};
+  t.optionsQuit = {170, 180, 60, 30};
+  t.optionsSound = {170, 220, 60, 30};
+  t.optionsMaxDiscards = {170, 260, 110, 30};
+}

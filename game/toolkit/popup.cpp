@@ -1,0 +1,83 @@
+#include "game/toolkit/popup.h"
+
+#include "game/engine/game_state.h"
+#include "game/shell/mouse.h"
+#include "game/shell/shutdown.h"
+#include "game/toolkit/buttons.h"
+#include "game/toolkit/message_bar.h"
+#include "game/toolkit/platform/console.h"
+#include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/platform/heap.h"
+
+void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFrame,
+               bool saveBackground, uint8_t face, std::string_view title, SavedArea& area) {
+  const int16_t r = x + width;
+  const int16_t b = y + height;
+
+  // Saved before anything is drawn, so that the rectangle holds only what lay beneath.
+  if (saveBackground) {
+    area.size = ImageSize(x, y, r, b);
+    area.image = GetMem(area.size);
+    if (area.image == nullptr) {
+      OutTextXY(1, 1, "Error: Not Enough Memory!!!");
+      Delay(5000);
+      ShutDown();
+    }
+    GetImage(x, y, r, b, area.image);
+  }
+
+  DrawBevel(x, y, width, height, 15, 8);
+  SetFillStyle(SolidFill, face);
+  Bar(x + 2, y + 2, r - 2, b - 2);
+
+  if (innerFrame) {
+    SetColor(8);
+    MoveTo(r - 10, y + 10);
+    LineTo(x + 10, y + 10);
+    LineTo(x + 10, b - 10);
+    SetColor(15);
+    LineTo(r - 10, b - 10);
+    LineTo(r - 10, y + 10);
+  }
+
+  if (!title.empty()) {
+    SetColor(15);
+    MoveTo(x + 20, y + 40);
+    LineTo(x + 20, y + 20);
+    LineTo(r - 20, y + 20);
+    SetColor(0);
+    LineTo(r - 20, y + 40);
+    LineTo(x + 20, y + 40);
+    SetFillStyle(SolidFill, 8);
+    Bar(x + 21, y + 21, r - 21, y + 39);
+    SetColor(15);
+    OutTextXY(x + width / 2 - 4 * static_cast<int16_t>(title.size()), y + 27, title);
+  }
+}
+
+void ClosePopup(int16_t x, int16_t y, SavedArea& area) {
+  PutImage(x, y, area.image, CopyPut);
+  FreeMem(area.image, area.size);
+  area.image = nullptr;
+}
+
+void WaitForKeyOrClick(int16_t message) {
+  ShowMessage(message);
+  ShowPointer();
+  // KeyPressed pumps the host's events, and with them the mouse driver's handler.
+  while (!KeyPressed() && gameState.mouseEvent.conditionMask == 0) {
+  }
+  if (gameState.mouseEvent.conditionMask == 0) {
+    gameState.currentKey = ReadKey();
+    if (gameState.currentKey == 0 && KeyPressed()) gameState.currentKey = ReadKey();
+  }
+  gameState.mouseEvent.conditionMask = 0;
+  HidePointer();
+}
+
+void ShowErrorStrip(std::string_view text) {
+  SetFillStyle(SolidFill, 1);
+  Bar(100, 200, 600, 235);
+  SetColor(15);
+  OutTextXY(105, 210, text);
+}
