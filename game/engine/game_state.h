@@ -9,7 +9,9 @@ struct Card {
   uint8_t rank = 0;  // 2..10, 'J', 'Q', 'K', 'A'; 1 the joker
 };
 constexpr Card JokerCard{0, 1};
-inline bool operator==(Card a, Card b) { return a.suit == b.suit && a.rank == b.rank; }
+inline bool operator==(Card a, Card b) {
+  return a.suit == b.suit && a.rank == b.rank;
+}
 
 enum class GamePhase : char {
   AwaitingDeal = 'D',
@@ -50,10 +52,10 @@ struct Statistics {
 // Arrays keep the 1-based numbering of the game: element 0 is unused.
 struct GameState {
   GamePhase phase = GamePhase::AwaitingDeal;
-  std::array<Card, 55> deck{};      // positions 1..54
+  std::array<Card, 55> deck{};  // positions 1..54
   int16_t deckPos = 0;
-  std::array<int16_t, 6> hand{};    // slots 1..5: deck positions
-  std::array<bool, 6> held{};       // slots 1..5
+  std::array<int16_t, 6> hand{};  // slots 1..5: deck positions
+  std::array<bool, 6> held{};     // slots 1..5
   bool firstJokerDealt = false;
   int16_t firstJokerPos = 0;
   bool secondJokerDealt = false;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/engine/game_state.h"
+
 enum class HandCategory : int16_t {
   RoyalFlush = 500,
   StraightFlush = 200,
@@ -27,12 +29,29 @@ struct HandTally {
        straightFlush = false, fullHouse = false, flush = false, straight = false, pair = false,
        twoPairs = false;
   int16_t pairCount = 0;
-  std::array<int16_t, 5> suitCount{};   // suits 1..4
+  std::array<int16_t, 5> suitCount{};  // suits 1..4
 };
 
 extern HandTally handTally;
 
 void ResetTally();
 void TallyCard(int16_t pos, int16_t slot);
+
+// The points of the hand in gameState.hand. Neither reads nor changes handTally or the deck; a
+// joker in the hand is wild.
 int16_t EvaluateHand();
+// The best points the hand's jokers can make; the deck is not touched.
 int16_t BestJokerPoints();
+
+// The evaluation step by step over handTally, substituting every card for each tracked joker in the
+// deck itself: the yardstick the fast routines are measured against.
+int16_t ReferenceEvaluateHand();
+int16_t ReferenceBestJokerPoints();
+
+// The points of five given cards with any number of jokers: each joker stands for a different card
+// of the 52, which may repeat a natural card.
+int16_t BestCardsPoints(const std::array<Card, 5>& cards);
+
+// The five cards of gameState.hand, and how many of them are jokers.
+std::array<Card, 5> HandCards();
+int16_t CountHandJokers();

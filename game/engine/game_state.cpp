@@ -1,0 +1,3 @@
+#include "game/engine/game_state.h"
+
+GameState gameState;
