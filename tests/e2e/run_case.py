@@ -1,0 +1,390 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end case against a real binary under the headless host and checks its results.
+
+Usage: run_case.py [--keep] BINARY CASE_FILE
+
+The case format is described in README.md beside this file.
+"""
+
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+class CaseError(Exception):
+    pass
+
+
+# --- Reading a case ---------------------------------------------------------------------------
+
+def parse_case(path):
+    """Returns a list of (header, lines) in file order; the header is the text inside [ ]."""
+    sections = []
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            if line.startswith("[") and line.rstrip().endswith("]"):
+                current = (line.strip()[1:-1].strip(), [], number)
+                sections.append(current)
+                continue
+            if current is None:
+                if line.strip() and not line.lstrip().startswith("#"):
+                    raise CaseError(f"{path}:{number}: text before the first [section]")
+                continue
+            current[1].append((number, line))
+    return sections
+
+
+def content_lines(lines):
+    """Drops blank lines and '#' comments (the script keeps its own, the host skips them)."""
+    return [(n, l) for n, l in lines if l.strip() and not l.lstrip().startswith("#")]
+
+
+def expand(text, variables):
+    for name, value in variables.items():
+        text = text.replace("{" + name + "}", value)
+    return text
+
+
+def file_bytes(lines, case_dir, variables, where):
+    """File content from 'hex ..', 'text ..' (one line with a newline) and 'copy PATH' lines."""
+    data = bytearray()
+    for number, line in lines:
+        if not line.strip():
+            continue
+        verb, _, rest = line.partition(" ")
+        if verb == "hex":
+            try:
+                data += bytes.fromhex(rest)
+            except ValueError as e:
+                raise CaseError(f"{where}:{number}: bad hex: {e}")
+        elif verb == "text":
+            data += (expand(rest, variables) + "\n").encode("latin-1")
+        elif verb == "rawtext":
+            data += expand(rest, variables).encode("latin-1")
+        elif verb == "copy":
+            with open(os.path.join(case_dir, rest.strip()), "rb") as f:
+                data += f.read()
+        elif verb.startswith("#"):
+            continue
+        else:
+            raise CaseError(f"{where}:{number}: expected hex, text, rawtext or copy, not {verb!r}")
+    return bytes(data)
+
+
+# --- PNG --------------------------------------------------------------------------------------
+
+def read_png(path):
+    """Returns (width, height, pixel(x, y) -> (r, g, b)) for 8-bit grey, RGB, palette or RGBA."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise CaseError(f"{path}: not a PNG file")
+    pos = 8
+    idat = b""
+    palette = None
+    width = height = depth = colour_type = None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or interlace != 0:
+                raise CaseError(f"{path}: only 8-bit, non-interlaced PNGs are read")
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows = []
+    previous = bytearray(stride)
+    i = 0
+    for _ in range(height):
+        kind = raw[i]
+        row = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = row[x - channels] if x >= channels else 0
+            b = previous[x]
+            c = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                row[x] = (row[x] + a) & 0xFF
+            elif kind == 2:
+                row[x] = (row[x] + b) & 0xFF
+            elif kind == 3:
+                row[x] = (row[x] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                row[x] = (row[x] + pred) & 0xFF
+        rows.append(row)
+        previous = row
+
+    def pixel(x, y):
+        v = rows[y][x * channels:(x + 1) * channels]
+        if colour_type == 3:
+            return palette[v[0]]
+        if colour_type in (0, 4):
+            return (v[0], v[0], v[0])
+        return (v[0], v[1], v[2])
+
+    return width, height, pixel
+
+
+# --- Checks -----------------------------------------------------------------------------------
+
+TIME_RANGE = re.compile(r"^@(\d*)\.\.(\d*)\s+")
+
+
+def line_matches(pattern, line):
+    """A pattern is '[@LO..HI ]TEXT' or '[@LO..HI ]re:REGEX'. TEXT must occur in the line;
+    REGEX is searched. @LO..HI bounds the line's first field, the virtual millisecond."""
+    m = TIME_RANGE.match(pattern)
+    if m:
+        first = line.split(" ", 1)[0]
+        if not first.isdigit():
+            return False
+        ms = int(first)
+        if m.group(1) and ms < int(m.group(1)):
+            return False
+        if m.group(2) and ms > int(m.group(2)):
+            return False
+        pattern = pattern[m.end():]
+    if pattern.startswith("re:"):
+        return re.search(pattern[3:], line) is not None
+    return pattern in line
+
+
+def check_in_order(name, text, patterns, failures):
+    lines = text.split("\n")
+    at = 0
+    for number, pattern in patterns:
+        for i in range(at, len(lines)):
+            if line_matches(pattern, lines[i]):
+                at = i + 1
+                break
+        else:
+            after = f" after line {at} ({lines[at - 1]!r})" if at else ""
+            failures.append(f"{name}: no line matching {pattern!r}{after} (case line {number})")
+            return
+
+
+def check_absent(name, text, patterns, failures):
+    for line in text.split("\n"):
+        for number, pattern in patterns:
+            if line_matches(pattern, line):
+                failures.append(f"{name}: line {line!r} matches rejected {pattern!r} "
+                                f"(case line {number})")
+
+
+def parse_colour(text):
+    text = text.lstrip("#")
+    if len(text) != 6:
+        raise CaseError(f"colour {text!r} is not RRGGBB")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def check_pixels(work, lines, failures):
+    """Lines: 'NAME.png X Y RRGGBB' or 'NAME.png X1 Y1 X2 Y2 RRGGBB' (every pixel of the box)."""
+    cache = {}
+    for number, line in lines:
+        parts = line.split()
+        if len(parts) not in (4, 6):
+            raise CaseError(f"pixels line {number}: expected NAME X Y RRGGBB or NAME X1 Y1 X2 Y2 "
+                            "RRGGBB")
+        name, want = parts[0], parse_colour(parts[-1])
+        coords = [int(v) for v in parts[1:-1]]
+        x1, y1 = coords[0], coords[1]
+        x2, y2 = (coords[2], coords[3]) if len(coords) == 4 else (x1, y1)
+        path = os.path.join(work, name)
+        if not os.path.exists(path):
+            failures.append(f"pixels: {name} was not written (case line {number})")
+            continue
+        if name not in cache:
+            cache[name] = read_png(path)
+        width, height, pixel = cache[name]
+        bad = None
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                if not (0 <= x < width and 0 <= y < height):
+                    bad = (x, y, None)
+                elif pixel(x, y) != want:
+                    bad = (x, y, pixel(x, y))
+                if bad:
+                    break
+            if bad:
+                break
+        if bad:
+            got = "outside the picture" if bad[2] is None else "%02X%02X%02X" % bad[2]
+            failures.append(f"pixels: {name} ({bad[0]}, {bad[1]}) is {got}, expected "
+                            f"{'%02X%02X%02X' % want} (case line {number})")
+
+
+# --- Running ----------------------------------------------------------------------------------
+
+def read_text(path):
+    try:
+        with open(path, encoding="latin-1") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def run(binary, case_path, keep):
+    case_dir = os.path.dirname(os.path.abspath(case_path))
+    sections = parse_case(case_path)
+    work = tempfile.mkdtemp(prefix="e2e-" + os.path.splitext(os.path.basename(case_path))[0] + "-")
+    variables = {"work": work, "case": case_dir, "binary_dir": os.path.dirname(os.path.abspath(binary))}
+
+    settings = {"args": "", "exit": "0", "timeout": "120", "cwd": "."}
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("HEADLESS_", "WIN16_"))}
+    env["XDG_DATA_HOME"] = os.path.join(work, ".xdg-data")
+    env["XDG_CONFIG_HOME"] = os.path.join(work, ".xdg-config")
+    env.pop("DISPLAY", None)
+    script = []
+    checks = []
+    for header, lines, number in sections:
+        where = f"{case_path}:{number}"
+        verb, _, argument = header.partition(" ")
+        argument = argument.strip()
+        if verb == "run":
+            for n, line in content_lines(lines):
+                key, sep, value = line.partition("=")
+                if not sep:
+                    raise CaseError(f"{case_path}:{n}: expected key = value")
+                key, value = key.strip(), expand(value.strip(), variables)
+                if key == "env":
+                    name, sep, val = value.partition("=")
+                    if not sep:
+                        raise CaseError(f"{case_path}:{n}: env needs NAME=VALUE")
+                    env[name.strip()] = val
+                elif key in settings:
+                    settings[key] = value
+                else:
+                    raise CaseError(f"{case_path}:{n}: unknown setting {key!r}")
+        elif verb == "script":
+            script += [expand(l, variables) for _, l in lines]
+        elif verb == "dir":
+            os.makedirs(os.path.join(work, argument), exist_ok=True)
+        elif verb == "file":
+            target = os.path.join(work, argument)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "wb") as f:
+                f.write(file_bytes(lines, case_dir, variables, where))
+        elif verb in ("expect", "reject", "expect-file", "no-file", "pixels"):
+            checks.append((verb, argument, lines, where))
+        else:
+            raise CaseError(f"{where}: unknown section [{header}]")
+
+    script_path = os.path.join(work, ".script")
+    with open(script_path, "w", encoding="latin-1") as f:
+        f.write("\n".join(script) + "\n")
+    env["HEADLESS_SCRIPT"] = script_path
+    env.setdefault("HEADLESS_OUT", work)
+    args = settings["args"].split() if settings["args"] else []
+    cwd = os.path.join(work, settings["cwd"])
+    os.makedirs(cwd, exist_ok=True)
+
+    try:
+        proc = subprocess.run([os.path.abspath(binary)] + args, cwd=cwd, env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=float(settings["timeout"]))
+        code, stdout, stderr = proc.returncode, proc.stdout, proc.stderr
+    except subprocess.TimeoutExpired as e:
+        code, stdout, stderr = None, e.stdout or b"", e.stderr or b""
+    stdout = stdout.decode("latin-1")
+    stderr = stderr.decode("latin-1")
+    outputs = {"stdout": stdout, "stderr": stderr}
+
+    failures = []
+    if code is None:
+        failures.append(f"no exit within {settings['timeout']} s of real time")
+    elif str(code) != settings["exit"]:
+        failures.append(f"exit code {code}, expected {settings['exit']}")
+
+    def output(name):
+        if name in outputs:
+            return outputs[name]
+        return read_text(os.path.join(env["HEADLESS_OUT"], name))
+
+    for verb, argument, lines, where in checks:
+        if verb == "expect" or verb == "reject":
+            text = output(argument)
+            if text is None:
+                failures.append(f"{argument} was not written")
+                continue
+            patterns = content_lines(lines)
+            if verb == "expect":
+                check_in_order(argument, text, patterns, failures)
+            else:
+                check_absent(argument, text, patterns, failures)
+        elif verb == "expect-file":
+            path = os.path.join(work, argument)
+            if not os.path.isfile(path):
+                failures.append(f"file {argument} does not exist")
+                continue
+            want = file_bytes(lines, case_dir, variables, where)
+            with open(path, "rb") as f:
+                got = f.read()
+            if got != want:
+                failures.append(f"file {argument} holds {got[:64].hex(' ')}, expected "
+                                f"{want[:64].hex(' ')}")
+        elif verb == "no-file":
+            if os.path.exists(os.path.join(work, argument)):
+                failures.append(f"{argument} exists but should not")
+        elif verb == "pixels":
+            check_pixels(work, content_lines(lines), failures)
+
+    if failures:
+        print(f"FAIL {case_path}")
+        for f in failures:
+            print("  " + f)
+        print(f"  exit code: {code}")
+        for name in ("stdout", "stderr"):
+            if outputs[name].strip():
+                print(f"  --- {name} (last lines)")
+                for line in outputs[name].splitlines()[-15:]:
+                    print("  " + line)
+        for name in ("text.log", "sound.log", "ui.log"):
+            text = read_text(os.path.join(env["HEADLESS_OUT"], name))
+            if text:
+                print(f"  --- {name} (last lines)")
+                for line in text.splitlines()[-25:]:
+                    print("  " + line)
+        print(f"  work directory kept: {work}")
+        return 1
+    print(f"PASS {case_path}")
+    if keep:
+        print(f"  work directory: {work}")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+def main(argv):
+    keep = "--keep" in argv
+    argv = [a for a in argv if a != "--keep"]
+    if len(argv) != 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    try:
+        return run(argv[1], argv[2], keep)
+    except CaseError as e:
+        print(f"ERROR {e}", file=sys.stderr)
+        return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
