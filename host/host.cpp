@@ -1,0 +1,133 @@
+#include "host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/headless/headless_backend.h"
+#include "host/sdl/sdl_backend.h"
+
+namespace host {
+namespace {
+
+enum class Backend : uint8_t { None, Headless, Window };
+
+Backend gBackend = Backend::None;
+uint32_t gFramebuffer[kScreenWidth * kScreenHeight];
+bool gPointerVisible = false;
+
+}  // namespace
+
+void Init(const Options& options) {
+  if (gBackend != Backend::None) return;
+  const char* script = std::getenv("HEADLESS_SCRIPT");
+  if (script != nullptr && *script != '\0') {
+    gBackend = Backend::Headless;
+    headless::Init(options, script);
+  } else {
+    gBackend = Backend::Window;
+    sdl::Init(options);
+  }
+}
+
+bool IsHeadless() {
+  return gBackend == Backend::Headless;
+}
+
+uint32_t* Framebuffer() {
+  return gFramebuffer;
+}
+
+void Invalidate() {
+  if (gBackend == Backend::Window) sdl::Invalidate();
+}
+
+void Present() {
+  if (gBackend == Backend::Window) sdl::Present();
+}
+
+void SetPointerVisible(bool visible) {
+  gPointerVisible = visible;
+  if (gBackend == Backend::Window) sdl::SetPointerVisible(visible);
+}
+
+bool MousePresent() {
+  switch (gBackend) {
+    case Backend::Headless:
+      return headless::MousePresent();
+    case Backend::Window:
+      return sdl::MousePresent();
+    case Backend::None:
+      break;
+  }
+  return false;
+}
+
+void PointerPosition(int& x, int& y) {
+  x = 0;
+  y = 0;
+  if (gBackend == Backend::Headless) headless::PointerPosition(x, y);
+  if (gBackend == Backend::Window) sdl::PointerPosition(x, y);
+}
+
+void SetWindowTitle(std::string_view title) {
+  if (gBackend == Backend::Window) sdl::SetWindowTitle(title);
+}
+
+void SetWindowIcon(int width, int height, const uint32_t* argb) {
+  if (gBackend == Backend::Window) sdl::SetWindowIcon(width, height, argb);
+}
+
+bool PollEvent(Event& event) {
+  if (gBackend == Backend::Headless) return headless::PollEvent(event);
+  if (gBackend == Backend::Window) return sdl::PollEvent(event);
+  return false;
+}
+
+bool WaitEvent(Event& event, uint64_t deadline_ms) {
+  if (gBackend == Backend::Headless) return headless::WaitEvent(event, deadline_ms);
+  if (gBackend == Backend::Window) return sdl::WaitEvent(event, deadline_ms);
+  return false;
+}
+
+uint64_t NowMs() {
+  if (gBackend == Backend::Headless) return headless::NowMs();
+  if (gBackend == Backend::Window) return sdl::NowMs();
+  return 0;
+}
+
+void SleepMs(uint32_t ms) {
+  if (gBackend == Backend::Headless) headless::SleepMs(ms);
+  if (gBackend == Backend::Window) sdl::SleepMs(ms);
+}
+
+uint32_t TimeOfDayMs() {
+  if (gBackend == Backend::Headless) return headless::TimeOfDayMs();
+  if (gBackend == Backend::Window) return sdl::TimeOfDayMs();
+  return 0;
+}
+
+void SetTone(uint32_t hz) {
+  if (gBackend == Backend::Headless) headless::SetTone(hz);
+  if (gBackend == Backend::Window) sdl::SetTone(hz);
+}
+
+void LogText(int x, int y, int colour, std::string_view font, std::string_view text) {
+  if (gBackend == Backend::Headless) headless::LogText(x, y, colour, font, text);
+}
+
+void LogLine(std::string_view logName, std::string_view line) {
+  if (gBackend == Backend::Headless) headless::LogLine(logName, line);
+}
+
+std::string OutputDirectory() {
+  return gBackend == Backend::Headless ? headless::OutputDirectory() : std::string();
+}
+
+void Exit(int code) {
+  if (gBackend == Backend::Headless) headless::Finish();
+  if (gBackend == Backend::Window) sdl::Shutdown();
+  std::fflush(nullptr);
+  std::exit(code);
+}
+
+}  // namespace host

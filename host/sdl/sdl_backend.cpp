@@ -1,0 +1,542 @@
+#include "host/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <string>
+
+#include "host/key_names.h"
+#include "host/sdl/square_wave.h"
+
+namespace host::sdl {
+namespace {
+
+constexpr uint64_t kFrameMs = 16;
+constexpr int kStartScale = 2;
+constexpr int kSampleRate = 48000;
+constexpr int kAudioFrames = 256;
+constexpr int kPointerSize = 16;
+
+// The driver's arrow: X black outline, o white fill, the hotspot at the top left.
+constexpr const char* kPointerRows[kPointerSize] = {
+    "X...............", "XX..............", "XoX.............", "XooX............",
+    "XoooX...........", "XooooX..........", "XoooooX.........", "XooooooX........",
+    "XoooooooX.......", "XooooooooX......", "XoooooXXXXX.....", "XooXooX.........",
+    "XoX.XooX........", "XX..XooX........", "X....XooX.......", ".....XXXX.......",
+};
+
+struct SdlState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* picture = nullptr;
+  SDL_Texture* pointer = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  SquareWave wave;
+  std::atomic<uint32_t> toneHz{0};
+  std::deque<Event> pending;
+  uint64_t startTicks = 0;
+  uint64_t lastPresentTicks = 0;
+  bool dirty = true;
+  bool pointerVisible = false;
+  int pointerX = 0;
+  int pointerY = 0;
+};
+
+SdlState gState;
+
+// Where the picture goes in the renderer's output: the largest whole factor that fits, centred;
+// a window smaller than the picture gets it shrunk to fit.
+SDL_Rect PictureRect() {
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(gState.renderer, &outW, &outH);
+  int factor = std::min(outW / kScreenWidth, outH / kScreenHeight);
+  SDL_Rect rect;
+  if (factor >= 1) {
+    rect.w = kScreenWidth * factor;
+    rect.h = kScreenHeight * factor;
+  } else {
+    double scale = std::min(static_cast<double>(outW) / kScreenWidth,
+                            static_cast<double>(outH) / kScreenHeight);
+    rect.w = std::max(1, static_cast<int>(kScreenWidth * scale));
+    rect.h = std::max(1, static_cast<int>(kScreenHeight * scale));
+  }
+  rect.x = (outW - rect.w) / 2;
+  rect.y = (outH - rect.h) / 2;
+  return rect;
+}
+
+void Render() {
+  SDL_UpdateTexture(gState.picture, nullptr, Framebuffer(), kScreenWidth * 4);
+  SDL_SetRenderDrawColor(gState.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(gState.renderer);
+  SDL_Rect rect = PictureRect();
+  SDL_RenderCopy(gState.renderer, gState.picture, nullptr, &rect);
+  if (gState.pointerVisible && gState.pointer != nullptr) {
+    SDL_Rect at;
+    at.x = rect.x + gState.pointerX * rect.w / kScreenWidth;
+    at.y = rect.y + gState.pointerY * rect.h / kScreenHeight;
+    at.w = std::max(1, kPointerSize * rect.w / kScreenWidth);
+    at.h = std::max(1, kPointerSize * rect.h / kScreenHeight);
+    SDL_RenderCopy(gState.renderer, gState.pointer, nullptr, &at);
+  }
+  SDL_RenderPresent(gState.renderer);
+  gState.dirty = false;
+  gState.lastPresentTicks = SDL_GetTicks64();
+}
+
+// Shows the picture if it changed, at most once a frame unless the program is about to wait long.
+void PresentIfDue(bool beforeLongWait) {
+  if (!gState.dirty) return;
+  if (!beforeLongWait && SDL_GetTicks64() - gState.lastPresentTicks < kFrameMs) return;
+  Render();
+}
+
+// How long a wait may last before the next due present.
+uint32_t UntilNextPresent(uint32_t wanted) {
+  if (!gState.dirty) return wanted;
+  uint64_t next = gState.lastPresentTicks + kFrameMs;
+  uint64_t now = SDL_GetTicks64();
+  uint32_t gap = next > now ? static_cast<uint32_t>(next - now) : 1;
+  return std::min(wanted, gap);
+}
+
+void MapToPicture(int windowX, int windowY, int& x, int& y) {
+  int winW = 1;
+  int winH = 1;
+  int outW = 1;
+  int outH = 1;
+  SDL_GetWindowSize(gState.window, &winW, &winH);
+  SDL_GetRendererOutputSize(gState.renderer, &outW, &outH);
+  SDL_Rect rect = PictureRect();
+  double outX = static_cast<double>(windowX) * outW / std::max(1, winW);
+  double outY = static_cast<double>(windowY) * outH / std::max(1, winH);
+  x = static_cast<int>((outX - rect.x) * kScreenWidth / rect.w);
+  y = static_cast<int>((outY - rect.y) * kScreenHeight / rect.h);
+  x = std::clamp(x, 0, kScreenWidth - 1);
+  y = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+struct ScanMapping {
+  SDL_Scancode sdl;
+  uint8_t pc;
+};
+
+constexpr ScanMapping kScanMap[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01},
+    {SDL_SCANCODE_1, 0x02},
+    {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04},
+    {SDL_SCANCODE_4, 0x05},
+    {SDL_SCANCODE_5, 0x06},
+    {SDL_SCANCODE_6, 0x07},
+    {SDL_SCANCODE_7, 0x08},
+    {SDL_SCANCODE_8, 0x09},
+    {SDL_SCANCODE_9, 0x0A},
+    {SDL_SCANCODE_0, 0x0B},
+    {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D},
+    {SDL_SCANCODE_BACKSPACE, 0x0E},
+    {SDL_SCANCODE_TAB, 0x0F},
+    {SDL_SCANCODE_Q, 0x10},
+    {SDL_SCANCODE_W, 0x11},
+    {SDL_SCANCODE_E, 0x12},
+    {SDL_SCANCODE_R, 0x13},
+    {SDL_SCANCODE_T, 0x14},
+    {SDL_SCANCODE_Y, 0x15},
+    {SDL_SCANCODE_U, 0x16},
+    {SDL_SCANCODE_I, 0x17},
+    {SDL_SCANCODE_O, 0x18},
+    {SDL_SCANCODE_P, 0x19},
+    {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
+    {SDL_SCANCODE_RETURN, 0x1C},
+    {SDL_SCANCODE_KP_ENTER, 0x1C},
+    {SDL_SCANCODE_A, 0x1E},
+    {SDL_SCANCODE_S, 0x1F},
+    {SDL_SCANCODE_D, 0x20},
+    {SDL_SCANCODE_F, 0x21},
+    {SDL_SCANCODE_G, 0x22},
+    {SDL_SCANCODE_H, 0x23},
+    {SDL_SCANCODE_J, 0x24},
+    {SDL_SCANCODE_K, 0x25},
+    {SDL_SCANCODE_L, 0x26},
+    {SDL_SCANCODE_SEMICOLON, 0x27},
+    {SDL_SCANCODE_APOSTROPHE, 0x28},
+    {SDL_SCANCODE_GRAVE, 0x29},
+    {SDL_SCANCODE_BACKSLASH, 0x2B},
+    {SDL_SCANCODE_Z, 0x2C},
+    {SDL_SCANCODE_X, 0x2D},
+    {SDL_SCANCODE_C, 0x2E},
+    {SDL_SCANCODE_V, 0x2F},
+    {SDL_SCANCODE_B, 0x30},
+    {SDL_SCANCODE_N, 0x31},
+    {SDL_SCANCODE_M, 0x32},
+    {SDL_SCANCODE_COMMA, 0x33},
+    {SDL_SCANCODE_PERIOD, 0x34},
+    {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_SPACE, 0x39},
+    {SDL_SCANCODE_F1, 0x3B},
+    {SDL_SCANCODE_F2, 0x3C},
+    {SDL_SCANCODE_F3, 0x3D},
+    {SDL_SCANCODE_F4, 0x3E},
+    {SDL_SCANCODE_F5, 0x3F},
+    {SDL_SCANCODE_F6, 0x40},
+    {SDL_SCANCODE_F7, 0x41},
+    {SDL_SCANCODE_F8, 0x42},
+    {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44},
+    {SDL_SCANCODE_F11, kScanF11},
+    {SDL_SCANCODE_F12, kScanF12},
+    {SDL_SCANCODE_HOME, kScanHome},
+    {SDL_SCANCODE_UP, kScanUp},
+    {SDL_SCANCODE_PAGEUP, kScanPgUp},
+    {SDL_SCANCODE_LEFT, kScanLeft},
+    {SDL_SCANCODE_RIGHT, kScanRight},
+    {SDL_SCANCODE_END, kScanEnd},
+    {SDL_SCANCODE_DOWN, kScanDown},
+    {SDL_SCANCODE_PAGEDOWN, kScanPgDn},
+    {SDL_SCANCODE_INSERT, kScanIns},
+    {SDL_SCANCODE_DELETE, kScanDel},
+};
+
+// Keypad keys type digits with Num Lock on and move the cursor with it off.
+struct KeypadMapping {
+  SDL_Scancode sdl;
+  uint8_t pc;
+  char digit;
+};
+
+constexpr KeypadMapping kKeypadMap[] = {
+    {SDL_SCANCODE_KP_7, kScanHome, '7'},  {SDL_SCANCODE_KP_8, kScanUp, '8'},
+    {SDL_SCANCODE_KP_9, kScanPgUp, '9'},  {SDL_SCANCODE_KP_4, kScanLeft, '4'},
+    {SDL_SCANCODE_KP_6, kScanRight, '6'}, {SDL_SCANCODE_KP_1, kScanEnd, '1'},
+    {SDL_SCANCODE_KP_2, kScanDown, '2'},  {SDL_SCANCODE_KP_3, kScanPgDn, '3'},
+    {SDL_SCANCODE_KP_0, kScanIns, '0'},   {SDL_SCANCODE_KP_PERIOD, kScanDel, '.'},
+};
+
+bool TranslateKey(const SDL_Keysym& keysym, PcKey& key) {
+  uint8_t mods = 0;
+  if (keysym.mod & KMOD_SHIFT) mods |= kModShift;
+  if (keysym.mod & KMOD_CTRL) mods |= kModCtrl;
+  if (keysym.mod & KMOD_ALT) mods |= kModAlt;
+  for (const KeypadMapping& pad : kKeypadMap) {
+    if (pad.sdl != keysym.scancode) continue;
+    key = PcKey{0, pad.pc, mods};
+    if ((keysym.mod & KMOD_NUM) && mods == 0) key.ch = static_cast<uint8_t>(pad.digit);
+    return true;
+  }
+  for (const ScanMapping& map : kScanMap) {
+    if (map.sdl != keysym.scancode) continue;
+    uint8_t lookupMods = mods;
+    // Caps Lock shifts letters only.
+    bool letter = keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z;
+    if (letter && (keysym.mod & KMOD_CAPS)) lookupMods ^= kModShift;
+    if (!PcKeyFromScan(map.pc, lookupMods, key)) return false;
+    key.mods = mods;
+    return true;
+  }
+  return false;
+}
+
+void Queue(const Event& event) {
+  // Only the latest position matters, so moves nobody has read yet merge.
+  if (event.type == EventType::MouseMove && !gState.pending.empty() &&
+      gState.pending.back().type == EventType::MouseMove) {
+    gState.pending.back() = event;
+    return;
+  }
+  gState.pending.push_back(event);
+}
+
+void MovePointer(int x, int y) {
+  if (x == gState.pointerX && y == gState.pointerY) return;
+  gState.pointerX = x;
+  gState.pointerY = y;
+  if (gState.pointerVisible) gState.dirty = true;
+}
+
+void ToggleFullScreen() {
+  bool full = (SDL_GetWindowFlags(gState.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(gState.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  gState.dirty = true;
+}
+
+void Translate(const SDL_Event& sdlEvent) {
+  Event event;
+  switch (sdlEvent.type) {
+    case SDL_QUIT:
+      event.type = EventType::Close;
+      Queue(event);
+      break;
+    case SDL_WINDOWEVENT:
+      // Resizes, exposure and full-screen switches all need the picture drawn again.
+      gState.dirty = true;
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& keysym = sdlEvent.key.keysym;
+      if ((keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+          (keysym.mod & KMOD_ALT)) {
+        if (!sdlEvent.key.repeat) ToggleFullScreen();
+        break;
+      }
+      PcKey key;
+      if (!TranslateKey(keysym, key)) break;
+      event.type = EventType::Key;
+      event.ch = key.ch;
+      event.scan = key.scan;
+      event.mods = key.mods;
+      Queue(event);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      int x = 0;
+      int y = 0;
+      MapToPicture(sdlEvent.motion.x, sdlEvent.motion.y, x, y);
+      MovePointer(x, y);
+      event.type = EventType::MouseMove;
+      event.x = static_cast<int16_t>(x);
+      event.y = static_cast<int16_t>(y);
+      Queue(event);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      MouseButton button = MouseButton::None;
+      if (sdlEvent.button.button == SDL_BUTTON_LEFT) button = MouseButton::Left;
+      if (sdlEvent.button.button == SDL_BUTTON_RIGHT) button = MouseButton::Right;
+      if (sdlEvent.button.button == SDL_BUTTON_MIDDLE) button = MouseButton::Middle;
+      if (button == MouseButton::None) break;
+      int x = 0;
+      int y = 0;
+      MapToPicture(sdlEvent.button.x, sdlEvent.button.y, x, y);
+      MovePointer(x, y);
+      event.type = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+      event.x = static_cast<int16_t>(x);
+      event.y = static_cast<int16_t>(y);
+      event.button = button;
+      Queue(event);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void PumpEvents() {
+  SDL_Event sdlEvent;
+  while (SDL_PollEvent(&sdlEvent)) Translate(sdlEvent);
+}
+
+bool TakePending(Event& event) {
+  if (gState.pending.empty()) return false;
+  event = std::move(gState.pending.front());
+  gState.pending.pop_front();
+  return true;
+}
+
+// Sleeps until an SDL event arrives or timeoutMs passes, translating what arrives.
+void WaitForSdl(uint32_t timeoutMs) {
+  SDL_Event sdlEvent;
+  if (SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(timeoutMs))) {
+    Translate(sdlEvent);
+    PumpEvents();
+  }
+}
+
+void AudioCallback(void*, Uint8* stream, int length) {
+  RenderSquareWave(gState.wave, gState.toneHz.load(std::memory_order_relaxed),
+                   reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+}
+
+void OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = kAudioFrames;
+  want.callback = AudioCallback;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the device wants, the callback stays simple.
+  gState.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (gState.audio == 0) {
+    std::fprintf(stderr, "sound off: %s\n", SDL_GetError());
+    return;
+  }
+  gState.wave.sampleRate = have.freq;
+  SDL_PauseAudioDevice(gState.audio, 0);
+}
+
+SDL_Texture* MakePointerTexture() {
+  uint32_t pixels[kPointerSize * kPointerSize];
+  for (int y = 0; y < kPointerSize; ++y) {
+    for (int x = 0; x < kPointerSize; ++x) {
+      char c = kPointerRows[y][x];
+      pixels[y * kPointerSize + x] = c == 'X' ? 0xFF000000u : c == 'o' ? 0xFFFFFFFFu : 0u;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTexture(gState.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, kPointerSize, kPointerSize);
+  if (texture == nullptr) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, pixels, kPointerSize * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+[[noreturn]] void NoWindow(const Options& options) {
+  std::fprintf(stderr, "%s: cannot open a window (no display?): %s\n", options.title.c_str(),
+               SDL_GetError());
+  SDL_Quit();
+  std::exit(1);
+}
+
+}  // namespace
+
+void Init(const Options& options) {
+  // Ctrl+C in the terminal should end the program as usual, not turn into a close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoWindow(options);
+  gState.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, kScreenWidth * kStartScale,
+                                   kScreenHeight * kStartScale, SDL_WINDOW_RESIZABLE);
+  if (gState.window == nullptr) NoWindow(options);
+  gState.renderer = SDL_CreateRenderer(gState.window, -1, SDL_RENDERER_ACCELERATED);
+  if (gState.renderer == nullptr) {
+    gState.renderer = SDL_CreateRenderer(gState.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (gState.renderer == nullptr) NoWindow(options);
+  gState.picture = SDL_CreateTexture(gState.renderer, SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (gState.picture == nullptr) NoWindow(options);
+  gState.pointer = MakePointerTexture();
+  SDL_ShowCursor(SDL_DISABLE);
+  OpenAudio();
+  gState.startTicks = SDL_GetTicks64();
+  Render();
+}
+
+void Invalidate() {
+  gState.dirty = true;
+}
+
+void Present() {
+  Render();
+}
+
+void SetPointerVisible(bool visible) {
+  if (visible == gState.pointerVisible) return;
+  gState.pointerVisible = visible;
+  gState.dirty = true;
+}
+
+bool MousePresent() {
+  return true;
+}
+
+void PointerPosition(int& x, int& y) {
+  PumpEvents();
+  x = gState.pointerX;
+  y = gState.pointerY;
+}
+
+void SetWindowTitle(std::string_view title) {
+  SDL_SetWindowTitle(gState.window, std::string(title).c_str());
+}
+
+void SetWindowIcon(int width, int height, const uint32_t* argb) {
+  if (width <= 0 || height <= 0 || argb == nullptr) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(gState.window, surface);
+  SDL_FreeSurface(surface);
+}
+
+bool PollEvent(Event& event) {
+  PumpEvents();
+  PresentIfDue(false);
+  if (TakePending(event)) return true;
+  SDL_Delay(1);
+  return false;
+}
+
+bool WaitEvent(Event& event, uint64_t deadlineMs) {
+  PumpEvents();
+  for (;;) {
+    if (TakePending(event)) {
+      PresentIfDue(false);
+      return true;
+    }
+    uint64_t now = NowMs();
+    if (now >= deadlineMs) {
+      PresentIfDue(false);
+      return false;
+    }
+    uint64_t left = deadlineMs - now;
+    PresentIfDue(left >= kFrameMs);
+    uint32_t timeout = static_cast<uint32_t>(std::min<uint64_t>(left, 1000));
+    WaitForSdl(UntilNextPresent(timeout));
+    PresentIfDue(false);
+  }
+}
+
+uint64_t NowMs() {
+  return SDL_GetTicks64() - gState.startTicks;
+}
+
+void SleepMs(uint32_t ms) {
+  uint64_t deadline = NowMs() + ms;
+  PumpEvents();
+  PresentIfDue(ms >= kFrameMs);
+  for (;;) {
+    uint64_t now = NowMs();
+    if (now >= deadline) break;
+    uint32_t left = static_cast<uint32_t>(std::min<uint64_t>(deadline - now, 1000));
+    WaitForSdl(UntilNextPresent(left));
+    PresentIfDue(false);
+  }
+}
+
+uint32_t TimeOfDayMs() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
+                               ms.count());
+}
+
+void SetTone(uint32_t hz) {
+  gState.toneHz.store(hz, std::memory_order_relaxed);
+}
+
+void Shutdown() {
+  gState.toneHz.store(0, std::memory_order_relaxed);
+  if (gState.audio != 0) {
+    // Let the fade-out play so the last tone does not end in a click.
+    SDL_Delay(5);
+    SDL_CloseAudioDevice(gState.audio);
+    gState.audio = 0;
+  }
+  if (gState.pointer != nullptr) SDL_DestroyTexture(gState.pointer);
+  if (gState.picture != nullptr) SDL_DestroyTexture(gState.picture);
+  if (gState.renderer != nullptr) SDL_DestroyRenderer(gState.renderer);
+  if (gState.window != nullptr) SDL_DestroyWindow(gState.window);
+  gState.pointer = nullptr;
+  gState.picture = nullptr;
+  gState.renderer = nullptr;
+  gState.window = nullptr;
+  SDL_Quit();
+}
+
+}  // namespace host::sdl
