@@ -26,6 +26,21 @@ void GotoXY(int16_t column, int16_t row);
 // Console output, as WriteLn; goes to standard output.
 void WriteLine(std::string_view text);
 
+// What the text screen would show: the window (1-based columns and rows), the colours and the
+// cursor, relative to the window as GotoXY takes it. Kept for tests; Linux has no text screen once
+// the picture is gone.
+struct TextScreenState {
+  int16_t windowLeft = 1, windowTop = 1, windowRight = 80, windowBottom = 25;
+  uint8_t colour = 7;
+  uint8_t background = 0;
+  int16_t cursorColumn = 1, cursorRow = 1;
+  uint32_t clearCount = 0;  // how often ClrScr ran
+};
+const TextScreenState& TextScreen();
+
+// Called when the window's close button is pressed (default: end the process with exit code 0).
+void SetCloseHandler(void (*handler)());
+
 // Pumps the host's events into the keyboard buffer and the mouse driver without waiting; every
 // wait and poll of the console does this.
 void PumpEvents();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct Registers {
@@ -17,11 +18,19 @@ uint32_t FarAddress(FarProc proc);  // segment in the high word, offset in the l
 void Intr(uint8_t interruptNumber, Registers& regs);
 void PortWrite(uint16_t port, uint8_t value);
 
+// What the program last set, for tests: the BIOS text cursor shape (CX of interrupt 10h,
+// function 01h), the colour-select register at port 3D9h, and the mouse driver's hide counter
+// (0 while the pointer shows).
+uint16_t TextCursorShape();
+uint8_t BorderColour();
+int16_t MousePointerCounter();
+
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths);
 
 // --- Files ---------------------------------------------------------------------------------------
 // Names are relative to the current directory. Every call returns 0 or a DOS error number
-// (2 file not found, 3 path not found, 5 access denied, 100 disk read error, 101 disk write error).
+// (2 file not found, 3 path not found, 4 too many open files, 5 access denied, 6 invalid handle,
+// 17 not the same device, 100 disk read error, 101 disk write error).
 struct DosFile {
   int fd = -1;
 };
@@ -41,3 +50,5 @@ uint16_t DosErase(std::string_view name);
 // Ends the program with a run-time error: one line on stderr naming the file and the error, the
 // screen back in text mode, exit code = the error number.
 [[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName);
+// The line RunTimeError writes, e.g. "zorvadek: run-time error 100 (disk read error) on x.dat".
+std::string RunTimeErrorText(uint16_t code, std::string_view fileName);

@@ -12,8 +12,12 @@ constexpr int16_t VGAHi = 2;  // 640x480, 16 colours
 
 // graphResult codes.
 constexpr int16_t grOk = 0;
+constexpr int16_t grNotDetected = -2;
 constexpr int16_t grInvalidDriver = -4;
+constexpr int16_t grInvalidMode = -10;
+constexpr int16_t grError = -11;
 constexpr int16_t grInvalidFont = -13;
+constexpr int16_t grInvalidFontNum = -14;
 
 // Fonts and directions.
 constexpr int16_t DefaultFont = 0;
@@ -24,7 +28,8 @@ constexpr int16_t GothicFont = 4;
 constexpr int16_t HorizDir = 0;
 constexpr int16_t VertDir = 1;
 
-constexpr int16_t SolidFill = 1;
+constexpr int16_t EmptyFill = 0;  // the background colour
+constexpr int16_t SolidFill = 1;  // every other pattern is drawn solid too
 constexpr int16_t CopyPut = 0;
 
 struct TextSettingsType {
@@ -78,3 +83,6 @@ void PutImage(int16_t x, int16_t y, const void* buffer, int16_t op);
 
 // The standard EGA/VGA palette as 0x00RRGGBB.
 uint32_t PaletteColour(uint8_t index);
+
+// The indexed screen, 640x480 colour indices row by row (for tests and screen dumps).
+const uint8_t* ScreenPixels();

@@ -1,0 +1,120 @@
+#include "game/toolkit/platform/dos.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/platform/private/mouse_driver.h"
+#include "host/host.h"
+
+namespace {
+
+struct PcState {
+  uint16_t cursorShape = 0x0607;  // the BIOS default: scan lines 6 to 7
+  uint8_t borderColour = 0;
+};
+PcState pc;
+
+// Routines handed out as far addresses live in one code segment, 16 bytes apart.
+constexpr uint16_t kCodeSegment = 0x1000;
+constexpr uint16_t kFirstOffset = 0x0010;
+constexpr uint16_t kOffsetStep = 0x0010;
+
+std::vector<FarProc>& FarProcs() {
+  static std::vector<FarProc> procs;
+  return procs;
+}
+
+const char* RunTimeErrorName(uint16_t code) {
+  switch (code) {
+    case 2:
+      return "file not found";
+    case 3:
+      return "path not found";
+    case 4:
+      return "too many open files";
+    case 5:
+      return "file access denied";
+    case 6:
+      return "invalid file handle";
+    case 17:
+      return "not the same device";
+    case 100:
+      return "disk read error";
+    case 101:
+      return "disk write error";
+    default:
+      return "I/O error";
+  }
+}
+
+}  // namespace
+
+uint32_t FarAddress(FarProc proc) {
+  if (proc == nullptr) return 0;
+  std::vector<FarProc>& procs = FarProcs();
+  size_t index = 0;
+  while (index < procs.size() && procs[index] != proc) ++index;
+  if (index == procs.size()) procs.push_back(proc);
+  const auto offset = static_cast<uint16_t>(kFirstOffset + index * kOffsetStep);
+  return (static_cast<uint32_t>(kCodeSegment) << 16) | offset;
+}
+
+FarProc FarProcAt(uint32_t address) {
+  const auto segment = static_cast<uint16_t>(address >> 16);
+  const auto offset = static_cast<uint16_t>(address & 0xFFFF);
+  if (segment != kCodeSegment || offset < kFirstOffset || (offset - kFirstOffset) % kOffsetStep) {
+    return nullptr;
+  }
+  const size_t index = (offset - kFirstOffset) / kOffsetStep;
+  const std::vector<FarProc>& procs = FarProcs();
+  return index < procs.size() ? procs[index] : nullptr;
+}
+
+void Intr(uint8_t interruptNumber, Registers& regs) {
+  switch (interruptNumber) {
+    case 0x33:
+      MouseDriverInterrupt(regs);
+      break;
+    case 0x10:
+      if ((regs.ax >> 8) == 0x01) pc.cursorShape = regs.cx;
+      break;
+    default:
+      break;
+  }
+}
+
+void PortWrite(uint16_t port, uint8_t value) {
+  if (port == 0x3D9) pc.borderColour = value;
+}
+
+uint16_t TextCursorShape() {
+  return pc.cursorShape;
+}
+uint8_t BorderColour() {
+  return pc.borderColour;
+}
+
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths) {
+  const uint32_t ms = host::TimeOfDayMs() % (24u * 60 * 60 * 1000);
+  hour = static_cast<uint16_t>(ms / 3'600'000);
+  minute = static_cast<uint16_t>(ms / 60'000 % 60);
+  second = static_cast<uint16_t>(ms / 1000 % 60);
+  hundredths = static_cast<uint16_t>(ms % 1000 / 10);
+}
+
+std::string RunTimeErrorText(uint16_t code, std::string_view fileName) {
+  std::string text =
+      "zorvadek: run-time error " + std::to_string(code) + " (" + RunTimeErrorName(code) + ")";
+  if (!fileName.empty()) text += " on " + std::string(fileName);
+  return text;
+}
+
+[[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName) {
+  // Back to text mode first, so that the message is what the user sees last.
+  CloseGraph();
+  const std::string text = RunTimeErrorText(code, fileName) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+  host::Exit(code);
+}

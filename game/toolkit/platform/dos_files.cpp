@@ -1,0 +1,145 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "game/toolkit/platform/dos.h"
+
+namespace {
+
+constexpr uint16_t kOk = 0;
+constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kPathNotFound = 3;
+constexpr uint16_t kTooManyOpenFiles = 4;
+constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kInvalidHandle = 6;
+constexpr uint16_t kNotSameDevice = 17;
+constexpr uint16_t kDiskReadError = 100;
+constexpr uint16_t kDiskWriteError = 101;
+
+// A missing file is error 2 only when its directory exists; otherwise the path is wrong.
+uint16_t MissingError(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return kFileNotFound;
+  const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
+  struct stat info {};
+  if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return kPathNotFound;
+  return kFileNotFound;
+}
+
+uint16_t NameError(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT:
+      return MissingError(path);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EXDEV:
+      return kNotSameDevice;
+    default:
+      return kAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ...
+  }
+}
+
+// DOS names end at the first NUL; an empty name names no file.
+bool ToPath(std::string_view name, std::string& path) {
+  path.assign(name.substr(0, name.find('\0')));
+  return !path.empty();
+}
+
+uint16_t OpenPath(std::string_view name, int flags, DosFile& file) {
+  std::string path;
+  if (!ToPath(name, path)) return kFileNotFound;
+  const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return NameError(errno, path);
+  // A directory opens on Linux but never on DOS.
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    close(fd);
+    return kAccessDenied;
+  }
+  file.fd = fd;
+  return kOk;
+}
+
+}  // namespace
+
+uint16_t DosOpen(std::string_view name, DosAccess access, DosFile& file) {
+  return OpenPath(name, access == DosAccess::ReadWrite ? O_RDWR : O_RDONLY, file);
+}
+
+uint16_t DosCreate(std::string_view name, DosFile& file) {
+  return OpenPath(name, O_RDWR | O_CREAT | O_TRUNC, file);
+}
+
+uint16_t DosFileSize(DosFile& file, uint32_t& size) {
+  if (file.fd < 0) return kInvalidHandle;
+  struct stat info {};
+  if (fstat(file.fd, &info) != 0) return kInvalidHandle;
+  size = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
+  return kOk;
+}
+
+uint16_t DosRead(DosFile& file, void* buffer, uint16_t count) {
+  if (file.fd < 0) return kInvalidHandle;
+  auto* bytes = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got = read(file.fd, bytes + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno == EBADF ? kInvalidHandle : kDiskReadError;
+    if (got == 0) return kDiskReadError;  // the file ended first
+    done += static_cast<size_t>(got);
+  }
+  return kOk;
+}
+
+uint16_t DosWrite(DosFile& file, const void* buffer, uint16_t count) {
+  if (file.fd < 0) return kInvalidHandle;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t put = write(file.fd, bytes + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errno == EBADF ? kInvalidHandle : kDiskWriteError;
+    if (put == 0) return kDiskWriteError;
+    done += static_cast<size_t>(put);
+  }
+  return kOk;
+}
+
+uint16_t DosClose(DosFile& file) {
+  if (file.fd < 0) return kInvalidHandle;
+  const int result = close(file.fd);
+  file.fd = -1;
+  // The descriptor is gone either way; a failed close means data did not reach the disk.
+  if (result != 0 && errno != EINTR) return errno == EBADF ? kInvalidHandle : kDiskWriteError;
+  return kOk;
+}
+
+uint16_t DosReplace(std::string_view source, std::string_view target) {
+  std::string from;
+  std::string to;
+  if (!ToPath(source, from)) return kFileNotFound;
+  if (!ToPath(target, to)) return kPathNotFound;
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    // Which of the two names is at fault: the source when it is missing, else the target.
+    if (error == ENOENT && access(from.c_str(), F_OK) == 0) return MissingError(to);
+    return NameError(error, from);
+  }
+  return kOk;
+}
+
+uint16_t DosErase(std::string_view name) {
+  std::string path;
+  if (!ToPath(name, path)) return kFileNotFound;
+  if (unlink(path.c_str()) != 0) return NameError(errno, path);
+  return kOk;
+}
