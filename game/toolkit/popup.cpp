@@ -64,8 +64,9 @@ void ClosePopup(int16_t x, int16_t y, SavedArea& area) {
 void WaitForKeyOrClick(int16_t message) {
   ShowMessage(message);
   ShowPointer();
-  // KeyPressed pumps the host's events, and with them the mouse driver's handler.
-  while (!KeyPressed() && gameState.mouseEvent.conditionMask == 0) {
+  // KeyPressed pumps the host's events, and with them the mouse driver's handler; a click already
+  // pending ends the wait without one.
+  while (gameState.mouseEvent.conditionMask == 0 && !KeyPressed()) {
   }
   if (gameState.mouseEvent.conditionMask == 0) {
     gameState.currentKey = ReadKey();
