@@ -1,0 +1,84 @@
+// The headless machine for tests that draw, wait or sound: started once per test program, its
+// logs in a fresh temporary directory that is removed at exit.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/toolkit/platform/console.h"
+#include "host/host.h"
+
+namespace test_world {
+
+inline std::filesystem::path& Directory() {
+  static std::filesystem::path directory;
+  return directory;
+}
+
+// script: the headless script; a long wait at its end keeps the virtual clock from running out.
+inline void StartHeadless(std::string_view script = "") {
+  if (!Directory().empty()) return;
+  char pattern[] = "/tmp/zorvadek-test-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  Directory() = pattern;
+  // Registered before the host's own exit handler, so it runs after the logs are closed.
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(Directory(), ignored);
+  });
+  const std::filesystem::path scriptPath = Directory() / "script.txt";
+  std::ofstream(scriptPath) << script << "\nwait 3600000\nsnap end.png\n";
+  setenv("HEADLESS_SCRIPT", scriptPath.c_str(), 1);
+  setenv("HEADLESS_OUT", Directory().c_str(), 1);
+  setenv("HEADLESS_MOUSE", "0", 1);
+  host::Init(host::Options{});
+  InitConsole();
+}
+
+struct Tone {
+  uint64_t startMs = 0;
+  uint64_t lengthMs = 0;
+  uint32_t hertz = 0;
+  bool operator==(const Tone&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Tone& tone) {
+  return out << '{' << tone.startMs << ' ' << tone.lengthMs << ' ' << tone.hertz << '}';
+}
+
+// The tones of sound.log that started at fromMs or later, their starts made relative to fromMs.
+inline std::vector<Tone> TonesSince(uint64_t fromMs) {
+  std::vector<Tone> tones;
+  std::ifstream log(Directory() / "sound.log");
+  Tone tone;
+  while (log >> tone.startMs >> tone.lengthMs >> tone.hertz) {
+    if (tone.startMs < fromMs) continue;
+    tone.startMs -= fromMs;
+    tones.push_back(tone);
+  }
+  return tones;
+}
+
+// The texts of text.log drawn at fromMs or later, as "X Y COLOUR FONT TEXT".
+inline std::vector<std::string> TextsSince(uint64_t fromMs) {
+  std::vector<std::string> texts;
+  std::ifstream log(Directory() / "text.log");
+  std::string line;
+  while (std::getline(log, line)) {
+    const size_t blank = line.find(' ');
+    if (blank == std::string::npos || std::stoull(line.substr(0, blank)) < fromMs) continue;
+    texts.push_back(line.substr(blank + 1));
+  }
+  return texts;
+}
+
+}  // namespace test_world
