@@ -1,12 +1,15 @@
 #include "host/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -49,6 +52,26 @@ struct SdlState {
 };
 
 SdlState gState;
+
+// Sound and display libraries that fail to find a device write pages of diagnostics to stderr;
+// the host reports a failure in one line of its own instead.
+struct QuietStderr {
+  int saved = -1;
+  QuietStderr() {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+};
 
 // Where the picture goes in the renderer's output: the largest whole factor that fits, centred;
 // a window smaller than the picture gets it shrunk to fit.
@@ -355,8 +378,9 @@ void AudioCallback(void*, Uint8* stream, int length) {
                    reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
 }
 
-void OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// Opens the device and starts the callback; false leaves the program silent.
+bool StartAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
@@ -366,12 +390,19 @@ void OpenAudio() {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device wants, the callback stays simple.
   gState.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (gState.audio == 0) {
-    std::fprintf(stderr, "sound off: %s\n", SDL_GetError());
-    return;
-  }
+  if (gState.audio == 0) return false;
   gState.wave.sampleRate = have.freq;
   SDL_PauseAudioDevice(gState.audio, 0);
+  return true;
+}
+
+void OpenAudio() {
+  bool started = false;
+  {
+    QuietStderr quiet;
+    started = StartAudio();
+  }
+  if (!started) std::fprintf(stderr, "sound off: %s\n", SDL_GetError());
 }
 
 SDL_Texture* MakePointerTexture() {
@@ -390,6 +421,17 @@ SDL_Texture* MakePointerTexture() {
   return texture;
 }
 
+// SDL falls back on its invisible drivers when no display answers; only a user who names one
+// (for measurements) gets them.
+bool ShowsAWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!invisible) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::strstr(asked, driver) != nullptr;
+}
+
 [[noreturn]] void NoWindow(const Options& options) {
   std::fprintf(stderr, "%s: cannot open a window (no display?): %s\n", options.title.c_str(),
                SDL_GetError());
@@ -404,7 +446,16 @@ void Init(const Options& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoWindow(options);
+  bool videoStarted = false;
+  {
+    QuietStderr quiet;
+    videoStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!videoStarted) NoWindow(options);
+  if (!ShowsAWindow()) {
+    SDL_SetError("no video driver with a screen (got %s)", SDL_GetCurrentVideoDriver());
+    NoWindow(options);
+  }
   gState.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, kScreenWidth * kStartScale,
                                    kScreenHeight * kStartScale, SDL_WINDOW_RESIZABLE);

@@ -9,7 +9,8 @@
 //   "spun" text X Y C F T   LogText pointer 0|1      SetPointerVisible time             logs NowMs,
 //   TimeOfDayMs and MousePresent exit CODE        host::Exit(CODE)
 // Without a script (the real window) it runs the idle loop of a game: SleepMs(10) and PollEvent,
-// with the pointer shown, until the window is closed or argv[1] seconds have passed.
+// with the pointer shown and a tone of argv[2] hertz, until the window is closed or argv[1] seconds
+// have passed, printing each event.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,12 @@
 namespace {
 
 void Log(const std::string& line) {
-  host::LogLine("events.log", line);
+  if (host::IsHeadless()) {
+    host::LogLine("events.log", line);
+  } else {
+    std::printf("%llu %s\n", static_cast<unsigned long long>(host::NowMs()), line.c_str());
+    std::fflush(stdout);
+  }
 }
 
 void Fill(uint32_t colour) {
@@ -133,10 +139,12 @@ int main(int argc, char** argv) {
     uint64_t seconds = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10;
     Pattern();
     host::SetPointerVisible(true);
+    host::SetTone(argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 0);
     while (host::NowMs() < seconds * 1000) {
       host::SleepMs(10);
       host::Event event;
       while (host::PollEvent(event)) {
+        Describe(event);
         if (event.type == host::EventType::Close) host::Exit(0);
       }
     }
