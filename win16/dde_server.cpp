@@ -1,0 +1,166 @@
+#include "win16/dde_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <list>
+
+#include "win16/dde_transport.h"
+
+namespace {
+
+struct ServedConversation {
+  int fd = -1;
+  bool connected = false;
+  std::string topic;
+  std::string incoming;
+};
+
+struct DdeServerRecord {
+  int listenFd = -1;
+  int lockFd = -1;
+  std::string socketPath;
+  std::vector<std::string> topics;
+  DdeExecuteHandler handler;
+  std::list<ServedConversation> conversations;
+};
+
+DdeServerRecord gServer;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+// One frame of a client; false ends the conversation.
+bool HandleFrame(ServedConversation& conversation, const DdeFrame& frame) {
+  switch (frame.type) {
+    case DdeFrameType::Connect: {
+      if (conversation.connected) return false;
+      size_t nul = frame.payload.find('\0');
+      std::string topic = nul == std::string::npos ? std::string() : frame.payload.substr(nul + 1);
+      bool known = false;
+      for (const std::string& served : gServer.topics)
+        known = known || SameIgnoringCase(served, topic);
+      if (!known) {
+        SendDdeFrame(conversation.fd, DdeFrame{DdeFrameType::ConnectRefused, 0, {}});
+        return false;
+      }
+      conversation.connected = true;
+      conversation.topic = topic;
+      return SendDdeFrame(conversation.fd, DdeFrame{DdeFrameType::ConnectAck, 0, {}});
+    }
+    case DdeFrameType::Execute: {
+      if (!conversation.connected) return false;
+      bool accepted = gServer.handler && gServer.handler(conversation.topic, frame.payload);
+      return SendDdeFrame(
+          conversation.fd,
+          DdeFrame{accepted ? DdeFrameType::Ack : DdeFrameType::Nack, frame.id, {}});
+    }
+    case DdeFrameType::Disconnect:
+      return false;
+    default:
+      return false;  // a client has no business sending answers
+  }
+}
+
+// Reads what a client sent; false ends the conversation.
+bool ServeConversation(ServedConversation& conversation) {
+  char chunk[4096];
+  ssize_t got = ::recv(conversation.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+  if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+  if (got <= 0) return false;
+  conversation.incoming.append(chunk, static_cast<size_t>(got));
+  DdeFrame frame;
+  for (;;) {
+    DdeReceive taken = TakeDdeFrame(conversation.incoming, frame);
+    if (taken == DdeReceive::TimedOut) return true;
+    if (taken != DdeReceive::Frame || !HandleFrame(conversation, frame)) return false;
+  }
+}
+
+}  // namespace
+
+bool DdeServerRegister(std::string_view service, std::vector<std::string> topics,
+                       DdeExecuteHandler handler, std::string& error) {
+  if (gServer.listenFd >= 0) {
+    error = "a service is registered already";
+    return false;
+  }
+  std::string path = DdeSocketPath(service, error);
+  if (path.empty()) return false;
+  // The lock says who serves; a socket left by a server that died is then safe to replace.
+  int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    error = "the service " + std::string(service) + " is served already";
+    if (lockFd >= 0) ::close(lockFd);
+    return false;
+  }
+  ::unlink(path.c_str());
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  struct sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 16) != 0) {
+    error = "cannot listen at " + path + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    ::close(lockFd);
+    return false;
+  }
+  gServer.listenFd = fd;
+  gServer.lockFd = lockFd;
+  gServer.socketPath = path;
+  gServer.topics = std::move(topics);
+  gServer.handler = std::move(handler);
+  return true;
+}
+
+void DdeServerPoll(int timeoutMs) {
+  if (gServer.listenFd < 0) return;
+  std::vector<pollfd> waiting{{gServer.listenFd, POLLIN, 0}};
+  for (const ServedConversation& conversation : gServer.conversations) {
+    waiting.push_back({conversation.fd, POLLIN, 0});
+  }
+  if (::poll(waiting.data(), waiting.size(), timeoutMs) <= 0) return;
+  auto entry = waiting.begin() + 1;
+  for (auto it = gServer.conversations.begin(); it != gServer.conversations.end(); ++entry) {
+    if (entry->revents && !ServeConversation(*it)) {
+      ::close(it->fd);
+      it = gServer.conversations.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (waiting[0].revents & POLLIN) {
+    int client = ::accept4(gServer.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client >= 0) gServer.conversations.push_back(ServedConversation{client, false, {}, {}});
+  }
+}
+
+int DdeServerConversationCount() {
+  return static_cast<int>(gServer.conversations.size());
+}
+
+void DdeServerUnregister() {
+  for (ServedConversation& conversation : gServer.conversations) {
+    SendDdeFrame(conversation.fd, DdeFrame{DdeFrameType::Disconnect, 0, {}});
+    ::close(conversation.fd);
+  }
+  if (gServer.listenFd >= 0) {
+    ::close(gServer.listenFd);
+    ::unlink(gServer.socketPath.c_str());
+  }
+  if (gServer.lockFd >= 0) ::close(gServer.lockFd);
+  gServer = DdeServerRecord{};
+}

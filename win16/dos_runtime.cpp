@@ -1,0 +1,347 @@
+#include "win16/dos_runtime.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "win16/drive_map.h"
+#include "win16/file_table.h"
+
+namespace dos {
+
+int errnoValue = 0;
+
+namespace {
+
+int Fail(int code) {
+  errnoValue = code;
+  return -1;
+}
+
+void CopyPart(char* out, const char* from, size_t length, size_t limit) {
+  if (!out) return;
+  length = std::min(length, limit - 1);
+  std::memcpy(out, from, length);
+  out[length] = '\0';
+}
+
+// The DOS date and time words of a host time, clamped to what DOS can hold.
+void DosStamp(time_t when, unsigned& date, unsigned& time) {
+  struct tm local {};
+  localtime_r(&when, &local);
+  int year = local.tm_year + 1900;
+  if (year < 1980) {
+    date = (1 << 5) | 1;
+    time = 0;
+    return;
+  }
+  if (year > 2107) {
+    date = (127u << 9) | (12u << 5) | 31u;
+    time = (23u << 11) | (59u << 5) | 29u;
+    return;
+  }
+  date = static_cast<unsigned>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+  time = static_cast<unsigned>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+}
+
+time_t HostTime(unsigned date, unsigned time) {
+  struct tm local {};
+  local.tm_year = static_cast<int>((date >> 9) & 0x7F) + 80;
+  local.tm_mon = static_cast<int>((date >> 5) & 0x0F) - 1;
+  local.tm_mday = static_cast<int>(date & 0x1F);
+  local.tm_hour = static_cast<int>((time >> 11) & 0x1F);
+  local.tm_min = static_cast<int>((time >> 5) & 0x3F);
+  local.tm_sec = static_cast<int>(time & 0x1F) * 2;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
+}  // namespace
+
+int access(const char* path, int mode) {
+  if (!path) return Fail(kEnoent);
+  MappedPath mapped = MapDosPath(path);
+  if (mapped.status == PathStatus::Refused) return Fail(kEacces);
+  if (mapped.status != PathStatus::Found) return Fail(kEnoent);
+  int hostMode = F_OK;
+  if (mode & 2) hostMode |= W_OK;
+  if (mode & 4) hostMode |= R_OK;
+  if (::access(mapped.hostPath.c_str(), hostMode) != 0) return Fail(kEacces);
+  return 0;
+}
+
+int mkdir(const char* path) {
+  if (!path) return Fail(kEnoent);
+  MappedPath mapped = MapDosPath(path);
+  switch (mapped.status) {
+    case PathStatus::Refused:
+    case PathStatus::Found:
+      return Fail(kEacces);
+    case PathStatus::ParentMissing:
+      return Fail(kEnoent);
+    case PathStatus::Missing:
+      break;
+  }
+  if (::mkdir(mapped.hostPath.c_str(), 0755) != 0) return Fail(errno == ENOENT ? kEnoent : kEacces);
+  return 0;
+}
+
+int chdir(const char* path) {
+  if (!path) return Fail(kEnoent);
+  MappedPath mapped = MapDosPath(path);
+  if (mapped.status == PathStatus::Refused) return Fail(kEacces);
+  if (mapped.status != PathStatus::Found || !mapped.isDirectory) return Fail(kEnoent);
+  std::vector<std::string> components;
+  std::string rest = mapped.dosPath.substr(3);
+  size_t start = 0;
+  while (start < rest.size()) {
+    size_t end = rest.find('\\', start);
+    if (end == std::string::npos) end = rest.size();
+    components.push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  SetCurrentDirectory(mapped.drive, std::move(components));
+  return 0;
+}
+
+unsigned _dos_getftime(int handle, unsigned* date, unsigned* time) {
+  int fd = HostFdOfHandle(handle);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    errnoValue = kEbadf;
+    return 6;
+  }
+  unsigned d = 0, t = 0;
+  DosStamp(st.st_mtime, d, t);
+  if (date) *date = d;
+  if (time) *time = t;
+  return 0;
+}
+
+unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
+  int fd = HostFdOfHandle(handle);
+  if (fd < 0) {
+    errnoValue = kEbadf;
+    return 6;
+  }
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = HostTime(date, time);
+  times[1].tv_nsec = 0;
+  if (::futimens(fd, times) != 0) {
+    errnoValue = kEacces;
+    return 5;
+  }
+  return 0;
+}
+
+int getftime(int handle, ftime* stamp) {
+  unsigned date = 0, time = 0;
+  if (!stamp) return Fail(kEinval);
+  if (_dos_getftime(handle, &date, &time) != 0) return -1;
+  stamp->ft_tsec = time & 0x1F;
+  stamp->ft_min = (time >> 5) & 0x3F;
+  stamp->ft_hour = (time >> 11) & 0x1F;
+  stamp->ft_day = date & 0x1F;
+  stamp->ft_month = (date >> 5) & 0x0F;
+  stamp->ft_year = (date >> 9) & 0x7F;
+  return 0;
+}
+
+int setftime(int handle, ftime* stamp) {
+  if (!stamp) return Fail(kEinval);
+  unsigned date = stamp->ft_year << 9 | stamp->ft_month << 5 | stamp->ft_day;
+  unsigned time = stamp->ft_hour << 11 | stamp->ft_min << 5 | stamp->ft_tsec;
+  return _dos_setftime(handle, date, time) == 0 ? 0 : -1;
+}
+
+int fnsplit(const char* path, char* drive, char* dir, char* name, char* ext) {
+  for (char* out : {drive, dir, name, ext}) {
+    if (out) out[0] = '\0';
+  }
+  if (!path) return 0;
+  int flags = 0;
+  std::string_view rest = path;
+  if (rest.find_first_of("*?") != std::string_view::npos) flags |= WILDCARDS;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    flags |= DRIVE;
+    CopyPart(drive, rest.data(), 2, MAXDRIVE);
+    rest.remove_prefix(2);
+  }
+  size_t slash = rest.find_last_of("\\/");
+  if (slash != std::string_view::npos) {
+    flags |= DIRECTORY;
+    CopyPart(dir, rest.data(), slash + 1, MAXDIR);
+    rest.remove_prefix(slash + 1);
+  }
+  size_t dot = rest.find_last_of('.');
+  std::string_view base = rest.substr(0, dot);
+  if (!base.empty()) {
+    flags |= FILENAME;
+    CopyPart(name, base.data(), base.size(), MAXFILE);
+  }
+  if (dot != std::string_view::npos) {
+    flags |= EXTENSION;
+    CopyPart(ext, rest.data() + dot, rest.size() - dot, MAXEXT);
+  }
+  return flags;
+}
+
+char* strtok(char* text, const char* separators) {
+  static char* next = nullptr;
+  if (text) next = text;
+  if (!next || !separators) return nullptr;
+  next += std::strspn(next, separators);
+  if (*next == '\0') {
+    next = nullptr;
+    return nullptr;
+  }
+  char* token = next;
+  next += std::strcspn(next, separators);
+  if (*next) {
+    *next++ = '\0';
+  } else {
+    next = nullptr;
+  }
+  return token;
+}
+
+int32_t atol(const char* text) {
+  if (!text) return 0;
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\v' ||
+         *text == '\f') {
+    ++text;
+  }
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  uint32_t value = 0;
+  while (*text >= '0' && *text <= '9') value = value * 10u + static_cast<uint32_t>(*text++ - '0');
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+int toupper(int c) {
+  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+}  // namespace dos
+
+int FormatWsprintf(char* buffer, const char* format, std::span<const WsprintfArg> args) {
+  if (!buffer) return 0;
+  if (!format) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  constexpr size_t kMax = kWsprintfLimit - 1;
+  size_t length = 0;
+  size_t next = 0;
+  auto put = [&](char c) {
+    if (length < kMax) buffer[length++] = c;
+  };
+  auto take = [&]() { return next < args.size() ? args[next++] : WsprintfArg{}; };
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') {
+      put(*p);
+      continue;
+    }
+    const char* start = p++;
+    bool left = false, zero = false, alternate = false;
+    for (;; ++p) {
+      if (*p == '-')
+        left = true;
+      else if (*p == '0')
+        zero = true;
+      else if (*p == '#')
+        alternate = true;
+      else
+        break;
+    }
+    size_t width = 0;
+    while (*p >= '0' && *p <= '9')
+      width = std::min<size_t>(width * 10 + static_cast<size_t>(*p++ - '0'), kMax);
+    bool hasPrecision = false;
+    size_t precision = 0;
+    if (*p == '.') {
+      hasPrecision = true;
+      ++p;
+      while (*p >= '0' && *p <= '9')
+        precision = std::min<size_t>(precision * 10 + static_cast<size_t>(*p++ - '0'), kMax);
+    }
+    bool isLong = false;
+    if (*p == 'l') {
+      isLong = true;
+      ++p;
+    }
+    std::string field;
+    char conversion = *p;
+    switch (conversion) {
+      case '%':
+        field = "%";
+        break;
+      case 's': {
+        WsprintfArg arg = take();
+        const char* text = arg.kind == WsprintfArg::Kind::Text && arg.text ? arg.text : "(null)";
+        size_t n = std::strlen(text);
+        if (hasPrecision) n = std::min(n, precision);
+        field.assign(text, n);
+        zero = false;
+        break;
+      }
+      case 'c':
+        field.assign(1, static_cast<char>(take().number));
+        zero = false;
+        break;
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'x':
+      case 'X': {
+        WsprintfArg arg = take();
+        uint64_t bits = static_cast<uint64_t>(arg.number) & (isLong ? 0xFFFFFFFFu : 0xFFFFu);
+        bool isSigned = conversion == 'd' || conversion == 'i';
+        bool negative = false;
+        if (isSigned && (bits & (isLong ? 0x80000000u : 0x8000u))) {
+          negative = true;
+          bits = (isLong ? 0x100000000ull : 0x10000ull) - bits;
+        }
+        unsigned base = (conversion == 'x' || conversion == 'X') ? 16 : 10;
+        const char* digits = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+        std::string number;
+        do {
+          number.insert(number.begin(), digits[bits % base]);
+          bits /= base;
+        } while (bits);
+        if (hasPrecision && number.size() < precision)
+          number.insert(0, precision - number.size(), '0');
+        std::string prefix = negative ? "-" : "";
+        if (alternate && base == 16 && arg.number != 0) prefix += conversion == 'X' ? "0X" : "0x";
+        if (zero && !left && !hasPrecision && number.size() + prefix.size() < width) {
+          number.insert(0, width - number.size() - prefix.size(), '0');
+        }
+        field = prefix + number;
+        break;
+      }
+      case '\0':
+        --p;  // a lone '%' at the end is copied as it stands
+        [[fallthrough]];
+      default:
+        field.assign(start, static_cast<size_t>(p - start + 1));
+        width = 0;
+        break;
+    }
+    if (!left) {
+      for (size_t i = field.size(); i < width; ++i) put(' ');
+    }
+    for (char c : field) put(c);
+    if (left) {
+      for (size_t i = field.size(); i < width; ++i) put(' ');
+    }
+  }
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}

@@ -1,0 +1,293 @@
+#include "win16/drive_map.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+struct DriveRecord {
+  bool explicitlySet = false;
+  std::string directory;
+  std::vector<std::string> currentDirectory;
+};
+
+struct DriveMapRecord {
+  bool loaded = false;
+  std::array<DriveRecord, 26> drives;
+  char currentDrive = 'A';
+};
+
+DriveMapRecord gDriveMap;
+
+char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperAscii(c);
+  return out;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string DefaultDriveC() {
+  std::string base = EnvOrEmpty("XDG_DATA_HOME");
+  if (base.empty()) {
+    std::string home = EnvOrEmpty("HOME");
+    if (home.empty()) return {};
+    base = home + "/.local/share";
+  }
+  return base + "/zorvadek-win16/drive_c";
+}
+
+void LoadDrives() {
+  if (gDriveMap.loaded) return;
+  gDriveMap.loaded = true;
+  for (int i = 0; i < 26; ++i) {
+    DriveRecord& drive = gDriveMap.drives[i];
+    if (drive.explicitlySet) continue;
+    std::string var = std::string("WIN16_DRIVE_") + static_cast<char>('A' + i);
+    drive.directory = EnvOrEmpty(var.c_str());
+    if (drive.directory.empty() && i == 0) drive.directory = ExecutableDirectory();
+    if (drive.directory.empty() && i == 2) drive.directory = DefaultDriveC();
+  }
+}
+
+bool MakeDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash))) {
+    return false;
+  }
+  return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+// The entry of dir whose name matches name: the exact spelling first, else the first in sorted
+// order of those that match without regard to case.
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
+  struct stat st {};
+  if (::lstat((dir + "/" + name).c_str(), &st) == 0) return name;
+  DIR* handle = ::opendir(dir.c_str());
+  if (!handle) return std::nullopt;
+  std::optional<std::string> best;
+  while (dirent* entry = ::readdir(handle)) {
+    std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best)) {
+      best = std::string(candidate);
+    }
+  }
+  ::closedir(handle);
+  return best;
+}
+
+bool Inside(const std::string& path, const std::string& root) {
+  if (path == root) return true;
+  if (root == "/") return true;
+  return path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+         path[root.size()] == '/';
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) return std::nullopt;
+  return std::string(resolved);
+}
+
+// The drive letter and components of a DOS path, "." and ".." folded; nullopt when ".." climbs
+// above the root.
+struct SplitPath {
+  char drive = 0;
+  std::vector<std::string> components;
+};
+
+std::optional<SplitPath> SplitDosPath(std::string_view path) {
+  LoadDrives();
+  SplitPath split;
+  if (path.size() >= 2 && path[1] == ':') {
+    split.drive = UpperAscii(path[0]);
+    path.remove_prefix(2);
+  } else {
+    split.drive = gDriveMap.currentDrive;
+  }
+  bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  if (!absolute && split.drive >= 'A' && split.drive <= 'Z') {
+    split.components = gDriveMap.drives[split.drive - 'A'].currentDirectory;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (split.components.empty()) return std::nullopt;
+      split.components.pop_back();
+    } else if (!part.empty() && part != ".") {
+      split.components.push_back(UpperText(part));
+    }
+    start = end + 1;
+  }
+  return split;
+}
+
+std::string JoinDos(const SplitPath& split) {
+  std::string out;
+  out += split.drive;
+  out += ":\\";
+  for (size_t i = 0; i < split.components.size(); ++i) {
+    if (i) out += '\\';
+    out += split.components[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool FullDosPath(std::string_view dosPath, std::string& full) {
+  std::optional<SplitPath> split = SplitDosPath(dosPath);
+  if (!split) return false;
+  full = JoinDos(*split);
+  return true;
+}
+
+MappedPath MapDosPath(std::string_view dosPath) {
+  MappedPath mapped;
+  std::optional<SplitPath> split = SplitDosPath(dosPath);
+  if (!split) {
+    mapped.status = PathStatus::Refused;
+    return mapped;
+  }
+  mapped.drive = split->drive;
+  mapped.dosPath = JoinDos(*split);
+  if (split->drive < 'A' || split->drive > 'Z') return mapped;
+  std::string rootDir = DriveDirectory(split->drive);
+  if (rootDir.empty()) return mapped;
+  std::optional<std::string> root = RealPath(rootDir);
+  if (!root) return mapped;
+
+  std::string current = *root;
+  const std::vector<std::string>& parts = split->components;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool last = i + 1 == parts.size();
+    std::optional<std::string> entry = FindEntry(current, parts[i]);
+    if (!entry) {
+      if (!last) return mapped;
+      mapped.status = PathStatus::Missing;
+      mapped.hostPath = current + "/" + parts[i];
+      return mapped;
+    }
+    std::string candidate = current + "/" + *entry;
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) != 0) return mapped;
+    if (S_ISLNK(st.st_mode)) {
+      // A link that dangles or points outside could carry a create or a read off the drive.
+      std::optional<std::string> target = RealPath(candidate);
+      if (!target || !Inside(*target, *root)) {
+        mapped.status = PathStatus::Refused;
+        return mapped;
+      }
+      candidate = *target;
+      if (::stat(candidate.c_str(), &st) != 0) return mapped;
+    }
+    if (!last && !S_ISDIR(st.st_mode)) return mapped;
+    current = candidate;
+  }
+  struct stat st {};
+  if (::stat(current.c_str(), &st) != 0) return mapped;
+  mapped.status = PathStatus::Found;
+  mapped.hostPath = current;
+  mapped.isDirectory = S_ISDIR(st.st_mode);
+  return mapped;
+}
+
+void SetDriveDirectory(char letter, std::string dir) {
+  letter = UpperAscii(letter);
+  if (letter < 'A' || letter > 'Z') return;
+  LoadDrives();
+  DriveRecord& drive = gDriveMap.drives[letter - 'A'];
+  drive.explicitlySet = true;
+  drive.directory = std::move(dir);
+  drive.currentDirectory.clear();
+}
+
+std::string DriveDirectory(char letter) {
+  letter = UpperAscii(letter);
+  if (letter < 'A' || letter > 'Z') return {};
+  LoadDrives();
+  const std::string& dir = gDriveMap.drives[letter - 'A'].directory;
+  if (letter == 'C' && !dir.empty()) {
+    // A fresh drive C: holds the Windows directory, as a machine with Windows installed does.
+    if (!MakeDirectories(dir)) return {};
+    std::string windows = dir + "/" + FindEntry(dir, "WINDOWS").value_or("WINDOWS");
+    ::mkdir(windows.c_str(), 0755);
+    std::string system = windows + "/" + FindEntry(windows, "SYSTEM").value_or("SYSTEM");
+    ::mkdir(system.c_str(), 0755);
+  }
+  return dir;
+}
+
+void ResetDriveMap() {
+  gDriveMap = DriveMapRecord{};
+}
+
+char CurrentDrive() {
+  LoadDrives();
+  return gDriveMap.currentDrive;
+}
+
+void SetCurrentDirectory(char drive, std::vector<std::string> components) {
+  drive = UpperAscii(drive);
+  if (drive < 'A' || drive > 'Z') return;
+  LoadDrives();
+  gDriveMap.drives[drive - 'A'].currentDirectory = std::move(components);
+}
+
+std::string ExecutablePath() {
+  char buffer[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string ExecutableDirectory() {
+  std::string path = ExecutablePath();
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string ModuleDosPath() {
+  std::string path = ExecutablePath();
+  size_t slash = path.find_last_of('/');
+  return "A:\\" + UpperText(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool Win16HandleScriptCommand(std::string_view verb, std::string_view argument) {
+  if (verb != "disk") return false;
+  std::string dir(argument);
+  while (!dir.empty() && (dir.back() == ' ' || dir.back() == '\t')) dir.pop_back();
+  SetDriveDirectory('A', dir);
+  return true;
+}

@@ -1,0 +1,206 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "win16/drive_map.h"
+#include "win16/file_table.h"
+#include "win16/kernel.h"
+#include "win16/profile_reader.h"
+
+namespace {
+
+struct DosHandleRecord {
+  int hostFd = -1;
+  std::string hostPath;
+};
+
+std::map<int, DosHandleRecord> gDosHandles;
+
+constexpr const char* kWindowsDirectory = "C:\\WINDOWS";
+constexpr const char* kSystemDirectory = "C:\\WINDOWS\\SYSTEM";
+
+UINT CopyDirectoryName(const char* name, LPSTR buffer, UINT size) {
+  DriveDirectory('C');  // brings the Windows directory into being
+  UINT length = static_cast<UINT>(std::strlen(name));
+  if (!buffer || size <= length) {
+    if (buffer && size > 0) buffer[0] = '\0';
+    return length + 1;
+  }
+  std::memcpy(buffer, name, length + 1);
+  return length;
+}
+
+bool ReadWholeFile(const std::string& hostPath, std::string& text) {
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char chunk[65536];
+  ssize_t got;
+  while ((got = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(got));
+  ::close(fd);
+  return got == 0;
+}
+
+bool IsBareName(const char* name) {
+  return !std::strpbrk(name, ":\\/");
+}
+
+void CopyCut(const std::string& text, char* buffer, size_t size) {
+  if (size == 0) return;
+  size_t length = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+}
+
+HFILE FailOpen(OFSTRUCT* info, WORD code) {
+  if (info) info->nErrCode = code;
+  return HFILE_ERROR;
+}
+
+}  // namespace
+
+int AddDosHandle(int hostFd, std::string hostPath) {
+  for (int handle = kFirstDosHandle; handle <= kLastDosHandle; ++handle) {
+    if (!gDosHandles.count(handle)) {
+      gDosHandles[handle] = DosHandleRecord{hostFd, std::move(hostPath)};
+      return handle;
+    }
+  }
+  ::close(hostFd);
+  return -1;
+}
+
+int HostFdOfHandle(int handle) {
+  auto it = gDosHandles.find(handle);
+  return it == gDosHandles.end() ? -1 : it->second.hostFd;
+}
+
+bool RemoveDosHandle(int handle) {
+  auto it = gDosHandles.find(handle);
+  if (it == gDosHandles.end()) return false;
+  ::close(it->second.hostFd);
+  gDosHandles.erase(it);
+  return true;
+}
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
+                            LPCSTR fileName) {
+  std::string text;
+  if (fileName) {
+    std::string dosPath = IsBareName(fileName) ? std::string(kWindowsDirectory) + "\\" + fileName
+                                               : std::string(fileName);
+    MappedPath mapped = MapDosPath(dosPath);
+    if (mapped.status == PathStatus::Found && !mapped.isDirectory) {
+      if (!ReadWholeFile(mapped.hostPath, text)) text.clear();
+    }
+  }
+  return ReadProfileString(text, section, key, defaultValue, buffer, size);
+}
+
+UINT GetSystemDirectory(LPSTR buffer, UINT size) {
+  return CopyDirectoryName(kSystemDirectory, buffer, size);
+}
+
+UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+  return CopyDirectoryName(kWindowsDirectory, buffer, size);
+}
+
+int GetModuleFileName(HINSTANCE, LPSTR buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  std::string name = ModuleDosPath();
+  CopyCut(name, buffer, static_cast<size_t>(size));
+  return static_cast<int>(std::strlen(buffer));
+}
+
+HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
+  if (info) *info = OFSTRUCT{};
+  if (info) info->cBytes = sizeof(OFSTRUCT);
+  if (!fileName) return FailOpen(info, kDosErrorFileNotFound);
+  MappedPath mapped = MapDosPath(fileName);
+  if (info) {
+    CopyCut(mapped.dosPath, info->szPathName, sizeof info->szPathName);
+    info->fFixedDisk = (mapped.drive == 'A' || mapped.drive == 'B') ? 0 : 1;
+  }
+  if (mapped.status == PathStatus::Refused) return FailOpen(info, kDosErrorAccessDenied);
+  if (mapped.status == PathStatus::ParentMissing) return FailOpen(info, kDosErrorPathNotFound);
+  bool create = (style & OF_CREATE) != 0;
+  if (mapped.status == PathStatus::Missing && !create) {
+    return FailOpen(info, kDosErrorFileNotFound);
+  }
+  if (mapped.isDirectory) return FailOpen(info, kDosErrorAccessDenied);
+
+  int flags = O_CLOEXEC;
+  switch (style & 0x3) {
+    case OF_WRITE:
+      flags |= O_WRONLY;
+      break;
+    case OF_READWRITE:
+      flags |= O_RDWR;
+      break;
+    default:
+      flags |= O_RDONLY;
+      break;
+  }
+  if (create) flags = (flags & ~(O_WRONLY | O_RDONLY)) | O_RDWR | O_CREAT | O_TRUNC;
+  int fd = ::open(mapped.hostPath.c_str(), flags, 0644);
+  if (fd < 0) {
+    return FailOpen(info, errno == ENOENT ? kDosErrorFileNotFound : kDosErrorAccessDenied);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return FailOpen(info, kDosErrorAccessDenied);
+  }
+  int handle = AddDosHandle(fd, mapped.hostPath);
+  if (handle < 0) return FailOpen(info, kDosErrorTooManyOpenFiles);
+  if (style & OF_EXIST) RemoveDosHandle(handle);
+  return handle;
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+  int fd = HostFdOfHandle(file);
+  if (fd < 0 || (!buffer && count)) return static_cast<UINT>(HFILE_ERROR);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = ::read(fd, static_cast<char*>(buffer) + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return static_cast<UINT>(HFILE_ERROR);
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<UINT>(done);
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+  int fd = HostFdOfHandle(file);
+  if (fd < 0 || (!buffer && count)) return static_cast<UINT>(HFILE_ERROR);
+  if (count == 0) {
+    off_t here = ::lseek(fd, 0, SEEK_CUR);
+    if (here < 0 || ::ftruncate(fd, here) != 0) return static_cast<UINT>(HFILE_ERROR);
+    return 0;
+  }
+  size_t done = 0;
+  while (done < count) {
+    ssize_t put = ::write(fd, static_cast<const char*>(buffer) + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return static_cast<UINT>(HFILE_ERROR);
+    done += static_cast<size_t>(put);
+  }
+  return static_cast<UINT>(done);
+}
+
+HFILE _lclose(HFILE file) {
+  return RemoveDosHandle(file) ? 0 : HFILE_ERROR;
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin) {
+  int fd = HostFdOfHandle(file);
+  if (fd < 0 || origin < 0 || origin > 2) return HFILE_ERROR;
+  off_t at = ::lseek(fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
+  if (at < 0 || at > 0x7FFFFFFF) return HFILE_ERROR;
+  return static_cast<LONG>(at);
+}

@@ -1,0 +1,73 @@
+#include "win16/process_start.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "win16/drive_map.h"
+
+extern char** environ;
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool HandedOn(const char* entry) {
+  return std::strncmp(entry, "HEADLESS_SCRIPT=", 16) != 0 &&
+         std::strncmp(entry, "HEADLESS_OUT=", 13) != 0;
+}
+
+}  // namespace
+
+std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir) {
+  if (const char* chosen = std::getenv(envVariable); chosen && *chosen) {
+    return IsExecutableFile(chosen) ? std::string(chosen) : std::string();
+  }
+  std::string here = ExecutableDirectory();
+  if (here.empty()) return {};
+  // Beside the executable (an installed set), then up the build tree from setup/ or tests/<dir>/.
+  for (const std::string& candidate : {here + "/" + name, here + "/../" + buildSubdir + "/" + name,
+                                       here + "/../../" + buildSubdir + "/" + name}) {
+    if (IsExecutableFile(candidate)) return candidate;
+  }
+  return {};
+}
+
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& directory, const std::vector<std::string>& extraEnvironment) {
+  std::vector<std::string> argvText{program};
+  argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : argvText) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envText(extraEnvironment);
+  for (char** entry = environ; entry && *entry; ++entry) {
+    if (HandedOn(*entry)) envText.emplace_back(*entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& text : envText) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  pid_t pid = 0;
+  int result = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (result != 0) return -result;
+  return pid;
+}
+
+bool ProgramRunning(int pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, WNOHANG) == 0;
+}

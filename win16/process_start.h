@@ -1,0 +1,19 @@
+// Starting the stand-in's companion programs (Program Manager, Notepad, anything ShellExecute
+// names) directly, never through a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The program named by the environment variable, else name beside the running executable, else in
+// the build tree (buildSubdir from the build's top, e.g. "win16/notepad"). Empty when none exists.
+std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir);
+
+// Starts program with arguments (argv[0] is added), in directory when it is not empty, and does
+// not wait. The headless host's script and output belong to this process and are not handed on.
+// Returns the child's pid, or -errno.
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& directory, const std::vector<std::string>& extraEnvironment);
+
+// True while the child started by StartProgram runs; reaps it once it has ended.
+bool ProgramRunning(int pid);

@@ -1,0 +1,147 @@
+#include "win16/profile_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+struct ProfileLine {
+  enum class Kind { Section, Key, Other } kind = Kind::Other;
+  std::string_view name;
+  std::string_view value;
+};
+
+ProfileLine ParseLine(std::string_view line) {
+  ProfileLine parsed;
+  line = Trim(line);
+  if (line.empty() || line.front() == ';') return parsed;
+  if (line.front() == '[') {
+    line.remove_prefix(1);
+    size_t close = line.find(']');
+    parsed.kind = ProfileLine::Kind::Section;
+    parsed.name = Trim(line.substr(0, close));
+    return parsed;
+  }
+  size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return parsed;
+  parsed.kind = ProfileLine::Kind::Key;
+  parsed.name = Trim(line.substr(0, equals));
+  parsed.value = Trim(line.substr(equals + 1));
+  if (parsed.value.size() >= 2 && (parsed.value.front() == '"' || parsed.value.front() == '\'') &&
+      parsed.value.back() == parsed.value.front()) {
+    parsed.value = parsed.value.substr(1, parsed.value.size() - 2);
+  }
+  return parsed;
+}
+
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!visit(ParseLine(line))) return;
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+// Names that appear twice are listed once, where they first appear.
+void AddUnique(std::vector<std::string_view>& names, std::string_view name) {
+  if (name.empty()) return;
+  for (std::string_view known : names) {
+    if (SameIgnoringCase(known, name)) return;
+  }
+  names.push_back(name);
+}
+
+int CopyList(const std::vector<std::string_view>& names, char* buffer, int size) {
+  if (size <= 0) return 0;
+  std::string list;
+  for (std::string_view name : names) {
+    list.append(name);
+    list.push_back('\0');
+  }
+  if (list.size() + 1 <= static_cast<size_t>(size)) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    return static_cast<int>(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memcpy(buffer, list.data(), static_cast<size_t>(size - 2));
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+int CopyValue(std::string_view value, char* buffer, int size) {
+  if (size <= 0) return 0;
+  size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, value.data(), length);
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
+int ReadProfileString(std::string_view text, const char* section, const char* key,
+                      const char* defaultValue, char* buffer, int size) {
+  if (!buffer) return 0;
+  std::vector<std::string_view> names;
+  if (!section) {
+    ForEachLine(text, [&](const ProfileLine& line) {
+      if (line.kind == ProfileLine::Kind::Section) AddUnique(names, line.name);
+      return true;
+    });
+    return CopyList(names, buffer, size);
+  }
+  std::string_view wanted = Trim(section);
+  bool seenSection = false;
+  bool inSection = false;
+  bool found = false;
+  std::string_view value;
+  ForEachLine(text, [&](const ProfileLine& line) {
+    if (line.kind == ProfileLine::Kind::Section) {
+      if (inSection) return false;
+      if (!seenSection && SameIgnoringCase(line.name, wanted)) {
+        seenSection = inSection = true;
+      }
+      return true;
+    }
+    if (!inSection || line.kind != ProfileLine::Kind::Key) return true;
+    if (!key) {
+      AddUnique(names, line.name);
+      return true;
+    }
+    if (SameIgnoringCase(line.name, Trim(key))) {
+      value = line.value;
+      found = true;
+      return false;
+    }
+    return true;
+  });
+  if (!key) return CopyList(names, buffer, size);
+  if (found) return CopyValue(value, buffer, size);
+  return CopyValue(defaultValue ? std::string_view(defaultValue) : std::string_view(), buffer,
+                   size);
+}
