@@ -281,55 +281,68 @@ def icon_options():
                'screwdriver, on light gray (Options)']
 
 
+MECHANIC = [  # x 19-32, y 7-30: cap, face, bent back, arm into the engine, legs, boots
+    '...kkkk.......',
+    '..krrrrk......',
+    '.krrrrrrk.....',
+    '..kkssssk.....',
+    '...kssssBk....',
+    '....kssBBbk...',
+    '...kbBBBbbbk..',
+    '..kbbkBBbbbbk.',
+    '.kWbk.kBBbbbbk',
+    '.kkk...kBbbbbk',
+    '........kBbbbk',
+    '........kBbbbk',
+    '........kBbbbk',
+    '.......kBbbkbk',
+    '.......kBbkBbk',
+    '.......kBbkBbk',
+    '.......kBbkBbk',
+    '.......kBbkBbk',
+    '.......kBbkBbk',
+    '.......kBbkBbk',
+    '.......kBbkBbk',
+    '.....kkkkkkkkk',
+    '.....kkkkkkkkk',
+]
+MECHANIC_COLOURS = {'k': BLACK, 'r': RED, 's': BROWN, 'B': LBLUE, 'b': BLUE, 'W': GRAY}
+
+
 def icon_about():
     """A gray car with its hood up, a mechanic in overalls bent over the engine."""
     c = Canvas(33, 32, GRAY)
-    # shadow on the ground
-    c.hline(1, 31, 30, DARK)
+    c.hline(0, 32, 30, DARK)
     # body
-    c.polygon([(0.5, 16.5), (3, 15), (26, 15), (27.5, 17), (27.5, 25.5), (0.5, 25.5)], BLACK)
-    c.polygon([(1.5, 17), (3.4, 16), (25.5, 16), (26.5, 17.5), (26.5, 24.5), (1.5, 24.5)], DARK)
-    c.hline(2, 16, 17, GRAY)
-    c.hline(2, 26, 21, BLACK)
-    c.hline(2, 25, 20, GRAY)
+    c.polygon([(0.5, 16.5), (3, 15), (23, 15), (25.5, 17), (25.5, 25.5), (0.5, 25.5)], BLACK)
+    c.polygon([(1.5, 17), (3.4, 16), (22.5, 16), (24.5, 17.5), (24.5, 24.5), (1.5, 24.5)], DARK)
+    c.hline(2, 14, 17, GRAY)
+    c.hline(2, 24, 21, BLACK)
+    c.hline(2, 23, 20, GRAY)
     # cabin with windows
-    c.polygon([(2.5, 15.5), (5.5, 8.5), (15, 8.5), (18.5, 15.5)], BLACK)
-    c.polygon([(4, 15), (6.3, 9.6), (10, 9.6), (10, 15)], LCYAN)
-    c.polygon([(11, 15), (11, 9.6), (14.4, 9.6), (17, 15)], LCYAN)
-    c.set(6, 11, WHITE)
-    c.set(12, 10, WHITE)
+    c.polygon([(1.5, 15.5), (4.5, 8.5), (12.5, 8.5), (16, 15.5)], BLACK)
+    c.polygon([(3, 15), (5.3, 9.6), (8.5, 9.6), (8.5, 15)], LCYAN)
+    c.polygon([(9.5, 15), (9.5, 9.6), (12, 9.6), (14.6, 15)], LCYAN)
+    c.set(5, 11, WHITE)
+    c.set(10, 10, WHITE)
     # engine bay, open
-    c.rect(18, 14, 26, 16, BLACK)
-    c.rect(20, 13, 23, 15, DARK)
-    c.set(24, 14, RED)
+    c.rect(15, 13, 24, 15, BLACK)
+    c.rect(16, 12, 19, 14, DARK)
+    c.set(17, 12, GRAY)
+    c.set(22, 14, RED)
     # headlight and bumper
-    c.rect(26, 18, 27, 19, YELLOW)
-    c.rect(26, 23, 28, 24, GRAY)
-    c.set(28, 22, BLACK)
-    c.set(28, 25, BLACK)
+    c.rect(24, 18, 25, 19, YELLOW)
+    c.rect(23, 23, 26, 24, GRAY)
+    c.hline(23, 26, 25, BLACK)
     # wheels
-    for wx in (6.0, 21.0):
+    for wx in (5.5, 19.5):
         c.disc(wx, 25.5, 3.8, BLACK)
         c.disc(wx, 25.5, 1.6, GRAY)
         c.set(int(wx) - 1, 24, WHITE)
     # the hood, raised on its hinge by the windscreen
-    thick(c, [(18.5, 14.5), (24.5, 3.5)], 1.4, DARK)
-    c.line(19, 13, 23, 5, GRAY)
-    # the mechanic: legs, bent back, head under the hood, arm down into the engine
-    thick(c, [(29.5, 18.5), (29.5, 28.5)], 2.4, BLUE)
-    thick(c, [(28.5, 18.5), (28.5, 28.5)], 1.2, BLUE, rim=BLUE)
-    c.hline(27, 31, 29, BLACK)
-    c.hline(26, 31, 30, BLACK)
-    thick(c, [(29.3, 18), (25.5, 11.8)], 3.4, BLUE)
-    c.line(27, 14, 29, 17, LBLUE)
-    c.disc(24.0, 10.2, 2.4, BLACK)
-    c.disc(24.0, 10.2, 1.5, BROWN)
-    c.rect(22, 7, 26, 8, RED)
-    c.hline(21, 22, 8, RED)
-    c.hline(23, 25, 7, BLACK)
-    thick(c, [(25.5, 13.5), (22.5, 15.5)], 1.4, BLUE)
-    c.set(21, 16, BROWN)
-    c.set(20, 16, GRAY)
+    thick(c, [(16, 13.5), (21.5, 2)], 1.6, DARK)
+    c.line(16, 12, 20, 3, GRAY)
+    c.sprite(19, 7, MECHANIC, MECHANIC_COLOURS)
     return c, ['icon 0, 33 x 32: a mechanic working under the raised hood of a gray car, on '
                'light gray (About)']
 
@@ -353,9 +366,12 @@ def icon_sound():
     for fy, fx in ((12.8, 18.4), (15.9, 19.4), (19.0, 19.2), (21.9, 18.0)):
         c.ellipse(fx - 0.3, fy, 2.1, 1.1, WHITE)
     # the three lines stitched on the back of the glove
-    c.line(9, 14, 11, 20, GRAY)
-    c.line(12, 14, 13, 20, GRAY)
-    c.line(15, 15, 15, 20, GRAY)
+    c.line(9, 16, 10, 19, GRAY)
+    c.line(12, 16, 12, 19, GRAY)
+    c.line(15, 16, 14, 19, GRAY)
+    # the creases between the curled fingers
+    for fy in (14, 17, 20):
+        c.hline(17, 19, fy, BLACK)
     # shade along the lower edge
     for (x, y) in [(10, 22), (11, 22), (12, 23), (13, 23), (14, 23), (15, 22), (16, 22)]:
         if c.get(x, y) == WHITE:
