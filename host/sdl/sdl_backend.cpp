@@ -95,11 +95,28 @@ SDL_Rect PictureRect() {
   return rect;
 }
 
+// Black bars around the picture; clearing the whole output each frame would cost as much again
+// as drawing the picture.
+void FillLetterBox(const SDL_Rect& picture) {
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(gState.renderer, &outW, &outH);
+  const SDL_Rect bars[4] = {
+      {0, 0, outW, picture.y},
+      {0, picture.y + picture.h, outW, outH - picture.y - picture.h},
+      {0, picture.y, picture.x, picture.h},
+      {picture.x + picture.w, picture.y, outW - picture.x - picture.w, picture.h},
+  };
+  SDL_SetRenderDrawColor(gState.renderer, 0, 0, 0, 255);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gState.renderer, &bar);
+  }
+}
+
 void Render() {
   SDL_UpdateTexture(gState.picture, nullptr, Framebuffer(), kScreenWidth * 4);
-  SDL_SetRenderDrawColor(gState.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(gState.renderer);
   SDL_Rect rect = PictureRect();
+  FillLetterBox(rect);
   SDL_RenderCopy(gState.renderer, gState.picture, nullptr, &rect);
   if (gState.pointerVisible && gState.pointer != nullptr) {
     SDL_Rect at;

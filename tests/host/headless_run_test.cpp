@@ -154,6 +154,12 @@ TEST_F(HeadlessRunTest, SoundLogHasOneLinePerTone) {
   EXPECT_EQ(Output("sound.log"), "0 30 200\n35 7 440\n42 3 880\n142 40 1000\n");
 }
 
+TEST_F(HeadlessRunTest, AToneStillSoundingIsClosedWhenTheProgramEndsWithoutTheHost) {
+  ProbeRun run = RunScript("tone 500\nwait 20\nquit 4\n");
+  EXPECT_EQ(run.exitCode, 4) << run.stderrText;
+  EXPECT_EQ(Output("sound.log"), "0 20 500\n");
+}
+
 TEST_F(HeadlessRunTest, TextLogKeepsTheTextVerbatim) {
   ProbeRun run =
       RunScript("wait 12\ntext 10 20 15 default   Score:  10  \ntext 0 0 0 small x\nclose\n");

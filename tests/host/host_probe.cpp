@@ -107,6 +107,8 @@ void Obey(const host::Event& event) {
         " mouse " + (host::MousePresent() ? "1" : "0"));
   } else if (event.verb == "exit") {
     host::Exit(std::atoi(arg.c_str()));
+  } else if (event.verb == "quit") {
+    std::exit(std::atoi(arg.c_str()));
   }
 }
 
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
   host::Options options;
   options.title = "host_probe";
   options.extraVerbs = {"fill", "pattern", "tone", "sleep", "spin",
-                        "text", "pointer", "time", "exit"};
+                        "text", "pointer", "time", "exit",  "quit"};
   options.logFiles = {"events.log"};
   host::Init(options);
   if (!host::IsHeadless()) {
