@@ -202,6 +202,26 @@ constexpr std::array<uint64_t, 256> MakeSpreadTable() {
 constexpr std::array<uint64_t, 256> kSpread = MakeSpreadTable();
 static_assert(std::endian::native == std::endian::little, "pixel groups are stored little-endian");
 
+// Two neighbouring pixels (first in the low nibble) as two host colours, first in the low word.
+constexpr std::array<uint64_t, 256> MakePairTable() {
+  std::array<uint64_t, 256> table{};
+  for (int pair = 0; pair < 256; ++pair) {
+    table[pair] = kPalette[pair & 15] | (uint64_t{kPalette[pair >> 4]} << 32);
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> kPalettePairs = MakePairTable();
+
+// Host colours for a row of indexed pixels, two at a time.
+void ToHostColours(const uint8_t* source, uint32_t* target, int count) {
+  int i = 0;
+  for (; i + 1 < count; i += 2) {
+    const uint64_t colours = kPalettePairs[source[i] | (source[i + 1] << 4)];
+    std::memcpy(target + i, &colours, 8);
+  }
+  if (i < count) target[i] = kPalette[source[i]];
+}
+
 int ReadWord(const uint8_t* bytes) {
   return bytes[0] | (bytes[1] << 8);
 }
@@ -477,10 +497,6 @@ void PutImage(int16_t x, int16_t y, const void* buffer, int16_t op) {
     }
     const int start = (y + r) * kWidth + x + firstColumn;
     std::memcpy(screen + start, decoded + skip, static_cast<size_t>(count));
-    if (canvas.host) {
-      uint32_t* target = canvas.host + start;
-      const uint8_t* source = decoded + skip;
-      for (int i = 0; i < count; ++i) target[i] = kPalette[source[i]];
-    }
+    if (canvas.host) ToHostColours(decoded + skip, canvas.host + start, count);
   }
 }

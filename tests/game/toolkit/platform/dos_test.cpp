@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/toolkit/platform/dos.h"
+
+namespace {
+
+// Each test runs in a scratch directory that is the current directory, as the game's is.
+class DosFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dos_files_XXXXXX";
+    directory_ = mkdtemp(pattern);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(directory_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(directory_);
+  }
+  static void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::filesystem::path directory_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(DosFilesTest, OpenFailuresGiveDosErrorNumbers) {
+  WriteFile("plain.dat", "abc");
+  std::filesystem::create_directory("sub");
+  struct Case {
+    const char* name;
+    DosAccess access;
+    uint16_t error;
+  };
+  const Case cases[] = {
+      {"missing.dat", DosAccess::Read, 2},
+      {"sub/missing.dat", DosAccess::ReadWrite, 2},
+      {"nodir/x.dat", DosAccess::Read, 3},
+      {"plain.dat/x.dat", DosAccess::Read, 3},
+      {"sub", DosAccess::Read, 5},
+      {"sub", DosAccess::ReadWrite, 5},
+      {"", DosAccess::Read, 2},
+      {"plain.dat", DosAccess::ReadWrite, 0},
+  };
+  for (const Case& c : cases) {
+    DosFile file;
+    EXPECT_EQ(DosOpen(c.name, c.access, file), c.error) << c.name;
+    if (c.error == 0) {
+      EXPECT_EQ(DosClose(file), 0);
+    } else {
+      EXPECT_EQ(file.fd, -1) << c.name;
+    }
+  }
+  DosFile file;
+  EXPECT_EQ(DosCreate("nodir/new.dat", file), 3);
+  EXPECT_EQ(DosCreate("sub", file), 5);
+  EXPECT_FALSE(std::filesystem::exists("nodir"));
+}
+
+TEST_F(DosFilesTest, ReadOnlyFileRefusesReadWriteOpen) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not deny access";
+  WriteFile("locked.dat", "\x01\x05");
+  chmod("locked.dat", 0444);
+  DosFile file;
+  EXPECT_EQ(DosOpen("locked.dat", DosAccess::ReadWrite, file), 5);
+  EXPECT_EQ(DosCreate("locked.dat", file), 5);
+  EXPECT_EQ(DosOpen("locked.dat", DosAccess::Read, file), 0);
+  DosClose(file);
+}
+
+TEST_F(DosFilesTest, ShortReadIsDiskReadError) {
+  WriteFile("short.dat", std::string("\x01\x05", 2));
+  DosFile file;
+  ASSERT_EQ(DosOpen("short.dat", DosAccess::ReadWrite, file), 0);
+  uint32_t size = 0;
+  EXPECT_EQ(DosFileSize(file, size), 0);
+  EXPECT_EQ(size, 2u);
+  uint8_t record[3] = {};
+  EXPECT_EQ(DosRead(file, record, 3), 100);
+  EXPECT_EQ(DosClose(file), 0);
+  EXPECT_EQ(DosRead(file, record, 1), 6);  // closed
+  EXPECT_EQ(DosClose(file), 6);
+}
+
+TEST_F(DosFilesTest, CreateWriteReplaceAndErase) {
+  WriteFile("target.dat", "old contents");
+  DosFile file;
+  ASSERT_EQ(DosCreate("target.new", file), 0);
+  const uint8_t record[3] = {0x01, 0x05, 0x00};
+  EXPECT_EQ(DosWrite(file, record, 3), 0);
+  EXPECT_EQ(DosClose(file), 0);
+  EXPECT_EQ(DosReplace("target.new", "target.dat"), 0);
+  EXPECT_EQ(ReadFile("target.dat"), std::string("\x01\x05\x00", 3));
+  EXPECT_FALSE(std::filesystem::exists("target.new"));
+
+  EXPECT_EQ(DosReplace("gone.dat", "target.dat"), 2);
+  EXPECT_EQ(DosReplace("target.dat", "nodir/target.dat"), 3);
+  EXPECT_EQ(ReadFile("target.dat").size(), 3u);
+  EXPECT_EQ(DosErase("target.dat"), 0);
+  EXPECT_EQ(DosErase("target.dat"), 2);
+  EXPECT_EQ(DosErase("nodir/target.dat"), 3);
+}
+
+TEST_F(DosFilesTest, ReadOnlyOpenRefusesWrites) {
+  WriteFile("plain.dat", "abc");
+  DosFile file;
+  ASSERT_EQ(DosOpen("plain.dat", DosAccess::Read, file), 0);
+  EXPECT_EQ(DosWrite(file, "xyz", 3), 6);  // not open for writing
+  DosClose(file);
+  EXPECT_EQ(ReadFile("plain.dat"), "abc");
+}
+
+}  // namespace
