@@ -207,9 +207,7 @@ def icon_deal():
     for i, y in enumerate((5, 6, 7)):
         c.hline(7 + i, 22 + i, y, WHITE if i % 2 == 0 else GRAY)
     card_back(c, 5, 7, 20, 24)
-    c.vline(21, 6, 14, BLACK)
-    c.vline(22, 6, 13, WHITE)
-    c.vline(23, 5, 12, BLACK)
+    c.vline(21, 7, 13, BLACK)
     # the box: front, right side, rim of the open top
     c.polygon([(4, 14), (21.5, 14), (21.5, 30.5), (4, 30.5)], BLACK)
     c.rect(5, 15, 20, 29, LBLUE)
@@ -242,17 +240,16 @@ def icon_options():
     c.polygon([(4.2, 16.5), (28.2, 16.5), (29.8, 11), (6.8, 11)], BLUE)
     c.hline(8, 28, 11, LBLUE)
     # wrench, leaning left: shaft and an open jaw
-    thick(c, [(8.5, 17), (5.5, 7.5)], 2.4, GRAY)
-    c.disc(5.0, 5.5, 3.9, BLACK)
-    c.disc(5.0, 5.5, 2.9, GRAY)
-    c.rect(4, 0, 5, 4, GRAY)
-    c.set(3, 0, BLACK)
-    c.set(6, 0, BLACK)
-    c.vline(3, 1, 3, BLACK)
-    c.vline(6, 1, 3, BLACK)
-    c.line(7, 9, 8, 13, WHITE)
-    c.set(3, 5, WHITE)
-    c.set(3, 6, WHITE)
+    thick(c, [(8.5, 17), (6.0, 8.0)], 2.4, GRAY)
+    c.disc(6.0, 5.6, 4.4, BLACK)
+    c.disc(6.0, 5.6, 3.4, GRAY)
+    # the open jaw
+    c.rect(5, 0, 6, 3, GRAY)
+    c.vline(4, 1, 3, BLACK)
+    c.vline(7, 1, 3, BLACK)
+    c.hline(5, 6, 4, BLACK)
+    c.line(8, 10, 9, 13, WHITE)
+    c.vline(3, 4, 6, WHITE)
     # screwdriver, leaning right: steel shaft, red handle
     thick(c, [(27.5, 2.5), (24.5, 10.5)], 1.2, DARK)
     thick(c, [(24.3, 10.5), (22.3, 17)], 3.2, RED)
