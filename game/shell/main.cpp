@@ -3,6 +3,8 @@
 
 #include "game/shell/command_line.h"
 #include "game/shell/main_loop.h"
+#include "game/shell/shutdown.h"
+#include "game/toolkit/platform/console.h"
 #include "host/host.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +12,7 @@ int main(int argc, char** argv) {
   options.title = "zorvadek";
   host::Init(options);
   SetCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // The window's close button ends the program the way every other exit does, at any moment.
+  SetCloseHandler(ShutDown);
   RunGame();
 }

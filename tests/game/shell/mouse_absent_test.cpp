@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/shell/mouse.h"
+#include "game/toolkit/platform/graphics.h"
+#include "host/host.h"
+#include "tests/game/toolkit/headless_fixture.h"
+
+namespace {
+
+TEST(NoMouseTest, WithoutADriverNothingIsInstalled) {
+  setenv("HEADLESS_MOUSE", "0", 1);
+  StartHeadlessHost("");
+  FreshScreen();
+  const uint64_t start = host::NowMs();
+  InstallMouse();
+  EXPECT_FALSE(gameState.mouseInstalled);
+  EXPECT_EQ(host::NowMs() - start, 3000u);
+  EXPECT_NE(GetPixel(1, 1) + GetPixel(2, 2) + GetPixel(3, 3) + GetPixel(4, 4), 0);
+  ShowPointer();
+  EXPECT_EQ(pointerState, -1);
+}
+
+}  // namespace
