@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "host/headless/png_writer.h"
@@ -37,7 +38,8 @@ struct HeadlessState {
   ScriptParse script;
   size_t nextItem = 0;
   std::deque<Event> pending;
-  uint64_t nowMs = 0;
+  // Atomic because the real-time guard reads it to close a sounding tone.
+  std::atomic<uint64_t> nowMs{0};
   uint32_t startOfDayMs = 0;
   bool mousePresent = true;
   int pointerX = 0;
@@ -46,8 +48,9 @@ struct HeadlessState {
   std::FILE* textLog = nullptr;
   std::FILE* soundLog = nullptr;
   std::map<std::string, std::FILE*, std::less<>> lineLogs;
+  std::mutex toneMutex;  // the guard thread may close the tone too
   Tone tone;
-  bool finished = false;
+  std::atomic<bool> finished{false};
 };
 
 HeadlessState gState;
@@ -79,10 +82,11 @@ bool ParseTimeOfDay(const char* text, uint32_t& ms) {
   return true;
 }
 
+// Callers hold toneMutex.
 void CloseTone() {
   if (gState.tone.hz != 0 && gState.soundLog != nullptr) {
     std::fprintf(gState.soundLog, "%" PRIu64 " %" PRIu64 " %u\n", gState.tone.startMs,
-                 gState.nowMs - gState.tone.startMs, gState.tone.hz);
+                 gState.nowMs.load() - gState.tone.startMs, gState.tone.hz);
   }
   gState.tone.hz = 0;
 }
@@ -147,6 +151,10 @@ void StartRealTimeGuard() {
   std::thread([] {
     std::this_thread::sleep_for(std::chrono::seconds(kRealTimeLimitS));
     std::fprintf(stderr, "headless: run stopped after %d s of real time\n", kRealTimeLimitS);
+    {
+      std::lock_guard<std::mutex> lock(gState.toneMutex);
+      CloseTone();
+    }
     std::fflush(nullptr);
     _exit(kExitStuck);
   }).detach();
@@ -250,6 +258,7 @@ uint32_t TimeOfDayMs() {
 }
 
 void SetTone(uint32_t hz) {
+  std::lock_guard<std::mutex> lock(gState.toneMutex);
   if (hz == gState.tone.hz) return;
   CloseTone();
   gState.tone.hz = hz;
@@ -258,8 +267,8 @@ void SetTone(uint32_t hz) {
 
 void LogText(int x, int y, int colour, std::string_view font, std::string_view text) {
   if (gState.textLog == nullptr) return;
-  std::fprintf(gState.textLog, "%" PRIu64 " %d %d %d %.*s %.*s\n", gState.nowMs, x, y, colour,
-               static_cast<int>(font.size()), font.data(), static_cast<int>(text.size()),
+  std::fprintf(gState.textLog, "%" PRIu64 " %d %d %d %.*s %.*s\n", gState.nowMs.load(), x, y,
+               colour, static_cast<int>(font.size()), font.data(), static_cast<int>(text.size()),
                text.data());
 }
 
@@ -269,8 +278,8 @@ void LogLine(std::string_view logName, std::string_view line) {
   if (found == gState.lineLogs.end()) {
     found = gState.lineLogs.emplace(std::string(logName), OpenLog(std::string(logName))).first;
   }
-  std::fprintf(found->second, "%" PRIu64 " %.*s\n", gState.nowMs, static_cast<int>(line.size()),
-               line.data());
+  std::fprintf(found->second, "%" PRIu64 " %.*s\n", gState.nowMs.load(),
+               static_cast<int>(line.size()), line.data());
 }
 
 std::string OutputDirectory() {
@@ -278,9 +287,11 @@ std::string OutputDirectory() {
 }
 
 void Finish() {
-  if (gState.finished) return;
-  gState.finished = true;
-  CloseTone();
+  if (gState.finished.exchange(true)) return;
+  {
+    std::lock_guard<std::mutex> lock(gState.toneMutex);
+    CloseTone();
+  }
   std::fflush(nullptr);
 }
 
