@@ -97,7 +97,7 @@ int CopyList(const std::vector<std::string_view>& names, char* buffer, int size)
 int CopyValue(std::string_view value, char* buffer, int size) {
   if (size <= 0) return 0;
   size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, value.data(), length);
+  if (length) std::memcpy(buffer, value.data(), length);
   buffer[length] = '\0';
   return static_cast<int>(length);
 }
