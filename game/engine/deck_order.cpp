@@ -4,6 +4,8 @@
 
 #include "game/engine/game_state.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 constexpr int DeckSize = 54;

@@ -16,6 +16,8 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 constexpr uint8_t HoldReleased = 7;

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "game/toolkit/platform/forbidden.h"
+
 HandTally handTally;
 
 namespace {

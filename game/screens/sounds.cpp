@@ -5,6 +5,8 @@
 #include "game/engine/game_state.h"
 #include "game/toolkit/platform/console.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 constexpr uint16_t BuzzHertz = 200;
