@@ -53,9 +53,17 @@ bool ToPath(std::string_view name, std::string& path) {
   return !path.empty();
 }
 
+// A file nobody may write stands for the DOS read-only attribute, which refuses writing to every
+// user, root included.
+bool ReadOnlyAttribute(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
 uint16_t OpenPath(std::string_view name, int flags, DosFile& file) {
   std::string path;
   if (!ToPath(name, path)) return kFileNotFound;
+  if ((flags & O_ACCMODE) != O_RDONLY && ReadOnlyAttribute(path)) return kAccessDenied;
   const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return NameError(errno, path);
   // A directory opens on Linux but never on DOS.
@@ -128,6 +136,7 @@ uint16_t DosReplace(std::string_view source, std::string_view target) {
   std::string to;
   if (!ToPath(source, from)) return kFileNotFound;
   if (!ToPath(target, to)) return kPathNotFound;
+  if (ReadOnlyAttribute(to)) return kAccessDenied;
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     const int error = errno;
     // Which of the two names is at fault: the source when it is missing, else the target.
@@ -140,6 +149,7 @@ uint16_t DosReplace(std::string_view source, std::string_view target) {
 uint16_t DosErase(std::string_view name) {
   std::string path;
   if (!ToPath(name, path)) return kFileNotFound;
+  if (ReadOnlyAttribute(path)) return kAccessDenied;
   if (unlink(path.c_str()) != 0) return NameError(errno, path);
   return kOk;
 }

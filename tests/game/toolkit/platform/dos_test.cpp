@@ -68,15 +68,19 @@ TEST_F(DosFilesTest, OpenFailuresGiveDosErrorNumbers) {
   EXPECT_FALSE(std::filesystem::exists("nodir"));
 }
 
-TEST_F(DosFilesTest, ReadOnlyFileRefusesReadWriteOpen) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not deny access";
+// Without write permission a file is read-only as under DOS, for root too.
+TEST_F(DosFilesTest, ReadOnlyFileRefusesEveryWrite) {
   WriteFile("locked.dat", "\x01\x05");
+  WriteFile("other.dat", "x");
   chmod("locked.dat", 0444);
   DosFile file;
   EXPECT_EQ(DosOpen("locked.dat", DosAccess::ReadWrite, file), 5);
   EXPECT_EQ(DosCreate("locked.dat", file), 5);
-  EXPECT_EQ(DosOpen("locked.dat", DosAccess::Read, file), 0);
-  DosClose(file);
+  EXPECT_EQ(DosErase("locked.dat"), 5);
+  EXPECT_EQ(DosReplace("other.dat", "locked.dat"), 5);
+  EXPECT_EQ(ReadFile("locked.dat"), "\x01\x05");
+  ASSERT_EQ(DosOpen("locked.dat", DosAccess::Read, file), 0);
+  EXPECT_EQ(DosClose(file), 0);
 }
 
 TEST_F(DosFilesTest, ShortReadIsDiskReadError) {
