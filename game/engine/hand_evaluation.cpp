@@ -64,7 +64,7 @@ NaturalCards CollectNaturals(const std::array<Card, 5>& cards) {
     const unsigned v = SequenceValue[card.rank];
     n.rankMask |= 1u << v;
     n.rankCounts += uint64_t{1} << (4 * v);
-    n.suitMask |= 1u << card.suit;
+    n.suitMask |= 1u << (card.suit & 7);
     ++n.count;
   }
   for (Card card : cards) {
