@@ -33,7 +33,7 @@ void StartWindow() {
   host::Init(options);
 }
 
-void BM_PresentFrame(benchmark::State& state) {
+void PresentFrame(benchmark::State& state) {
   StartWindow();
   host::SetPointerVisible(state.range(0) != 0);
   uint32_t seed = 0;
@@ -44,9 +44,9 @@ void BM_PresentFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PresentFrame)->Arg(0)->Arg(1)->ArgName("pointer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentFrame)->Arg(0)->Arg(1)->ArgName("pointer")->Unit(benchmark::kMicrosecond);
 
-void BM_WritePngSnap(benchmark::State& state) {
+void WritePngSnap(benchmark::State& state) {
   PaintFrame(7);
   std::string path = (std::filesystem::temp_directory_path() / "host_present_bench.png").string();
   std::string error;
@@ -59,7 +59,7 @@ void BM_WritePngSnap(benchmark::State& state) {
   }
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_WritePngSnap)->Unit(benchmark::kMillisecond);
+BENCHMARK(WritePngSnap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -591,8 +591,8 @@ void SetTone(uint32_t hz) {
 void Shutdown() {
   gState.toneHz.store(0, std::memory_order_relaxed);
   if (gState.audio != 0) {
-    // Let the fade-out play so the last tone does not end in a click.
-    SDL_Delay(5);
+    // Let the last buffer and the fade-out play, so the last tone does not end in a click.
+    SDL_Delay(12);
     SDL_CloseAudioDevice(gState.audio);
     gState.audio = 0;
   }

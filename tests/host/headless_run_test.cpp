@@ -32,37 +32,37 @@ class HeadlessRunTest : public testing::Test {
  protected:
   void SetUp() override {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("host_run_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir = fs::temp_directory_path() /
+          ("host_run_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
+    if (!HasFailure()) fs::remove_all(dir);
   }
 
   ProbeRun RunScript(const std::string& script, const std::string& environment = "") {
-    std::ofstream(dir_ / "run.script", std::ios::binary) << script;
-    return RunProbe("HEADLESS_SCRIPT='" + (dir_ / "run.script").string() + "' " + environment);
+    std::ofstream(dir / "run.script", std::ios::binary) << script;
+    return RunProbe("HEADLESS_SCRIPT='" + (dir / "run.script").string() + "' " + environment);
   }
 
   ProbeRun RunProbe(const std::string& environment) {
     std::string command = "env -u HEADLESS_TIME -u HEADLESS_MOUSE HEADLESS_OUT='" +
-                          (dir_ / "out").string() + "' " + environment + " " HOST_PROBE_PATH +
-                          " 2>'" + (dir_ / "stderr.txt").string() + "'";
+                          (dir / "out").string() + "' " + environment + " " HOST_PROBE_PATH +
+                          " 2>'" + (dir / "stderr.txt").string() + "'";
     auto start = std::chrono::steady_clock::now();
     int status = std::system(command.c_str());
     ProbeRun run;
     run.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.stderrText = ReadText(dir_ / "stderr.txt");
+    run.stderrText = ReadText(dir / "stderr.txt");
     return run;
   }
 
-  std::string Output(const std::string& name) { return ReadText(dir_ / "out" / name); }
+  std::string Output(const std::string& name) { return ReadText(dir / "out" / name); }
 
-  fs::path dir_;
+  fs::path dir;
 };
 
 TEST_F(HeadlessRunTest, ScriptErrorsStopTheRunAtOnceWithFileAndLine) {
@@ -78,12 +78,12 @@ TEST_F(HeadlessRunTest, ScriptErrorsStopTheRunAtOnceWithFileAndLine) {
     EXPECT_NE(run.stderrText.find("run.script" + std::string(bad.where)), std::string::npos)
         << run.stderrText;
     // Nothing ran, so not even the logs were created.
-    EXPECT_FALSE(fs::exists(dir_ / "out" / "events.log"));
+    EXPECT_FALSE(fs::exists(dir / "out" / "events.log"));
   }
 }
 
 TEST_F(HeadlessRunTest, AnUnreadableScriptIsRefused) {
-  ProbeRun run = RunProbe("HEADLESS_SCRIPT='" + (dir_ / "missing.script").string() + "'");
+  ProbeRun run = RunProbe("HEADLESS_SCRIPT='" + (dir / "missing.script").string() + "'");
   EXPECT_EQ(run.exitCode, 125);
   EXPECT_NE(run.stderrText.find("missing.script"), std::string::npos) << run.stderrText;
 }
@@ -197,12 +197,12 @@ TEST_F(HeadlessRunTest, ASnapHoldsThePictureAsDrawnWithoutThePointer) {
 
   png_uint_32 width = 0;
   png_uint_32 height = 0;
-  std::vector<uint8_t> first = ReadPngRgb(dir_ / "out" / "first.png", width, height);
+  std::vector<uint8_t> first = ReadPngRgb(dir / "out" / "first.png", width, height);
   ASSERT_EQ(first.size(), 640u * 480 * 3);
   // The snap is taken when its moment is reached, before the fill command at that moment runs.
   for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], 0) << i;
 
-  std::vector<uint8_t> second = ReadPngRgb(dir_ / "out" / "second.png", width, height);
+  std::vector<uint8_t> second = ReadPngRgb(dir / "out" / "second.png", width, height);
   ASSERT_EQ(second.size(), 640u * 480 * 3);
   for (uint32_t y = 0; y < 480; ++y) {
     for (uint32_t x = 0; x < 640; ++x) {
@@ -212,7 +212,7 @@ TEST_F(HeadlessRunTest, ASnapHoldsThePictureAsDrawnWithoutThePointer) {
       ASSERT_EQ(pixel[2], (x * 7 + y * 13) & 0xFF);
     }
   }
-  EXPECT_FALSE(fs::exists(dir_ / "out" / "second.png.part"));
+  EXPECT_FALSE(fs::exists(dir / "out" / "second.png.part"));
 }
 
 }  // namespace
