@@ -16,6 +16,7 @@ using HFILE = int;
 using LPSTR = char*;
 using LPCSTR = const char*;
 using COLORREF = uint32_t;  // 0x00BBGGRR
+using ATOM = WORD;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -50,3 +51,20 @@ constexpr COLORREF RGB(int r, int g, int b) {
 
 constexpr WORD LOWORD(DWORD v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(DWORD v) { return static_cast<WORD>(v >> 16); }
+
+// Calling-convention words of 16-bit declarations; meaningless on a flat host.
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+#ifndef WINAPI
+#define WINAPI
+#endif
+#ifndef FAR
+#define FAR
+#endif
+#ifndef NEAR
+#define NEAR
+#endif
+#ifndef PASCAL
+#define PASCAL
+#endif

@@ -1,0 +1,403 @@
+// The message queue: posted messages, WM_PAINT for invalid windows, WM_QUIT, and the host's
+// events turned into keyboard and mouse messages. Host events are taken one at a time, only when
+// nothing else is waiting, so that each key or script verb meets the windows of its moment.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "win16/window_internal.h"
+
+
+namespace {
+
+struct QueuedMessage {
+  MSG msg;
+  uint8_t ch = 0;    // the character a key gives, for TranslateMessage
+  uint8_t mods = 0;  // host::kMod* at the time of the key
+};
+
+struct QueueState {
+  std::deque<QueuedMessage> posted;
+  bool quitPosted = false;
+  bool noInput = false;  // GetMessage found that no input can ever arrive
+  int quitCode = 0;
+  uint8_t keyMods = 0;
+  // The last key message taken from the queue and the character it carries.
+  MSG lastKey;
+  uint8_t lastKeyChar = 0;
+  std::map<std::string, ScriptVerbHandler, std::less<>> verbs;
+};
+
+QueueState& Queue() {
+  static QueueState q;
+  return q;
+}
+
+int VirtualKeyOf(const host::Event& e) {
+  switch (e.scan) {
+    case 0x01:
+      return VK_ESCAPE;
+    case 0x0E:
+      return VK_BACK;
+    case 0x0F:
+      return VK_TAB;
+    case 0x1C:
+      return VK_RETURN;
+    case 0x39:
+      return VK_SPACE;
+    case 0x47:
+      return VK_HOME;
+    case 0x48:
+      return VK_UP;
+    case 0x49:
+      return VK_PRIOR;
+    case 0x4B:
+      return VK_LEFT;
+    case 0x4D:
+      return VK_RIGHT;
+    case 0x4F:
+      return VK_END;
+    case 0x50:
+      return VK_DOWN;
+    case 0x51:
+      return VK_NEXT;
+    case 0x52:
+      return VK_INSERT;
+    case 0x53:
+      return VK_DELETE;
+    case 0x57:
+      return VK_F1 + 10;
+    case 0x58:
+      return VK_F1 + 11;
+    default:
+      break;
+  }
+  if (e.scan >= 0x3B && e.scan <= 0x44) return VK_F1 + (e.scan - 0x3B);
+  const unsigned char c = e.ch;
+  if (std::isalpha(c)) return std::toupper(c);
+  if (std::isdigit(c)) return c;
+  static const char kShiftedDigits[] = ")!@#$%^&*(";
+  for (int i = 0; i < 10; ++i) {
+    if (c == static_cast<unsigned char>(kShiftedDigits[i])) return '0' + i;
+  }
+  static const struct {
+    char a, b;
+    int vk;
+  } kOem[] = {{';', ':', 0xBA}, {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD},
+              {'.', '>', 0xBE}, {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},
+              {'\\', '|', 0xDC}, {']', '}', 0xDD}, {'\'', '"', 0xDE}};
+  for (const auto& o : kOem) {
+    if (c == static_cast<unsigned char>(o.a) || c == static_cast<unsigned char>(o.b)) return o.vk;
+  }
+  return 0;
+}
+
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch = 0,
+          uint8_t mods = 0) {
+  QueuedMessage q;
+  q.msg.hwnd = hwnd;
+  q.msg.message = message;
+  q.msg.wParam = wParam;
+  q.msg.lParam = lParam;
+  q.msg.time = static_cast<DWORD>(host::NowMs());
+  host::PointerPosition(q.msg.pt.x, q.msg.pt.y);
+  q.ch = ch;
+  q.mods = mods;
+  Queue().posted.push_back(q);
+}
+
+bool Matches(const MSG& m, HWND hwnd, UINT low, UINT high) {
+  if (hwnd != nullptr && m.hwnd != hwnd) {
+    bool child = false;
+    for (HWND w = m.hwnd; w != nullptr && IsLive(w); w = w->parent) child |= w == hwnd;
+    if (!child) return false;
+  }
+  if (low == 0 && high == 0) return true;
+  return m.message >= low && m.message <= high;
+}
+
+// A push button of the window whose text, without its & marker, is the one asked for.
+HWND FindButton(HWND top, std::string_view text) {
+  if (!IsLive(top)) return nullptr;
+  HWND loose = nullptr;
+  for (HWND child : top->children) {
+    if (child->kind != ControlKind::Button || !child->visible || !child->enabled) continue;
+    if ((child->style & 0x0F) > BS_DEFPUSHBUTTON) continue;
+    const std::string label = StripMnemonic(child->text);
+    if (label == text) return child;
+    if (loose == nullptr && label.size() == text.size() &&
+        std::equal(label.begin(), label.end(), text.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        })) {
+      loose = child;
+    }
+  }
+  return loose;
+}
+
+void Complain(const std::string& line) {
+  LogUi(line);
+  std::fprintf(stderr, "win16: %s\n", line.c_str());
+}
+
+void PressVerb(std::string_view verb, std::string_view text) {
+  HWND top = ActiveTopLevel();
+  if (!IsLive(top)) {
+    Complain(std::string(verb) + " " + QuoteForLog(text) + " failed: no active window");
+    return;
+  }
+  if (verb == "answer" && !top->isMessageBox) {
+    Complain("answer " + QuoteForLog(text) + " failed: no message box is active (active: " +
+             QuoteForLog(top->text) + ")");
+    return;
+  }
+  HWND button = FindButton(top, text);
+  if (button == nullptr) {
+    Complain(std::string(verb) + " " + QuoteForLog(text) + " failed: no such button in " +
+             QuoteForLog(top->text));
+    return;
+  }
+  Post(button, BM_CLICK, 0, 0);
+}
+
+void RouteMouse(const host::Event& e) {
+  UserState& u = User();
+  const POINT p{e.x, e.y};
+  HWND target = IsLive(u.capture) ? u.capture : WindowFromPoint(p);
+  if (target == nullptr) return;
+  HWND top = TopLevelOf(target);
+  if (!top->enabled) {
+    if (e.type == host::EventType::MouseDown) MessageBeep(0);
+    return;
+  }
+  if (e.type == host::EventType::MouseDown && u.active != top) ActivateWindow(top);
+  if (!IsLive(target)) return;
+  // Disabled controls pass nothing on; clicks on frames and captions do nothing here.
+  if (!target->enabled && target != u.capture) return;
+  const RECT client = ClientScreenRect(target);
+  if (target != u.capture && !PtInRect(&client, p)) return;
+  const LPARAM where = MAKELPARAM(p.x - client.left, p.y - client.top);
+  UINT keys = (e.mods & host::kModShift) != 0 ? MK_SHIFT : 0;
+  if ((e.mods & host::kModCtrl) != 0) keys |= MK_CONTROL;
+  switch (e.type) {
+    case host::EventType::MouseMove:
+      Post(target, WM_MOUSEMOVE, keys, where);
+      break;
+    case host::EventType::MouseDown:
+      if (e.button == host::MouseButton::Left) Post(target, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
+      if (e.button == host::MouseButton::Right) Post(target, WM_RBUTTONDOWN, keys, where);
+      break;
+    case host::EventType::MouseUp:
+      if (e.button == host::MouseButton::Left) Post(target, WM_LBUTTONUP, keys, where);
+      if (e.button == host::MouseButton::Right) Post(target, WM_RBUTTONUP, keys, where);
+      break;
+    default:
+      break;
+  }
+}
+
+// True when the host has an event that could still come: without a backend nothing ever will.
+bool WaitForHost() {
+  FlushScreenChanges();
+  host::Event e;
+  const uint64_t before = host::NowMs();
+  if (host::WaitEvent(e, before + 3'600'000)) {
+    QueueHostEvent(e);
+    return true;
+  }
+  return host::NowMs() != before;
+}
+
+}  // namespace
+
+void QueueHostEvent(const host::Event& e) {
+  UserState& u = User();
+  switch (e.type) {
+    case host::EventType::Key: {
+      HWND target = IsLive(u.focus) ? u.focus : u.active;
+      if (!IsLive(target)) return;
+      uint8_t ch = e.ch;
+      const int vk = VirtualKeyOf(e);
+      if (vk == 0 && ch == 0) return;
+      const LPARAM info = 1 | (static_cast<LPARAM>(e.scan) << 16);
+      Post(target, WM_KEYDOWN, static_cast<WPARAM>(vk), info, ch, e.mods);
+      Post(target, WM_KEYUP, static_cast<WPARAM>(vk), info | (3L << 30), 0, e.mods);
+      break;
+    }
+    case host::EventType::MouseMove:
+    case host::EventType::MouseDown:
+    case host::EventType::MouseUp:
+      RouteMouse(e);
+      break;
+    case host::EventType::Close:
+      if (IsLive(u.active)) Post(u.active, WM_CLOSE, 0, 0);
+      break;
+    case host::EventType::Command: {
+      if (e.verb == "press" || e.verb == "answer") {
+        PressVerb(e.verb, e.argument);
+        break;
+      }
+      auto found = Queue().verbs.find(e.verb);
+      if (found != Queue().verbs.end() && found->second) {
+        found->second(e.argument);
+      } else {
+        Complain("script verb " + QuoteForLog(e.verb) + " has no handler");
+      }
+      break;
+    }
+  }
+}
+
+void RemoveMessagesFor(HWND hwnd) {
+  auto& posted = Queue().posted;
+  posted.erase(std::remove_if(posted.begin(), posted.end(),
+                              [hwnd](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
+               posted.end());
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hwnd != nullptr && !IsLive(hwnd)) return FALSE;
+  Post(hwnd, message, wParam, lParam);
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  Queue().quitPosted = true;
+  Queue().quitCode = exitCode;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!IsLive(hwnd) || hwnd->proc == nullptr) return 0;
+  return hwnd->proc(hwnd, message, wParam, lParam);
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
+  Win16InitDesktop();
+  QueueState& q = Queue();
+  for (;;) {
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+      if (!Matches(it->msg, hwnd, filterMin, filterMax)) continue;
+      if (msg != nullptr) *msg = it->msg;
+      if ((remove & PM_REMOVE) != 0) {
+        if (it->msg.message == WM_KEYDOWN || it->msg.message == WM_KEYUP) {
+          q.keyMods = it->mods;
+          q.lastKey = it->msg;
+          q.lastKeyChar = it->ch;
+        }
+        q.posted.erase(it);
+      }
+      return TRUE;
+    }
+    if (q.quitPosted && hwnd == nullptr && (filterMin == 0 || filterMin <= WM_QUIT) &&
+        (filterMax == 0 || filterMax >= WM_QUIT)) {
+      if ((remove & PM_REMOVE) != 0) q.quitPosted = false;
+      if (msg != nullptr) *msg = {nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, 0, {}};
+      return TRUE;
+    }
+    if (filterMin <= WM_PAINT && (filterMax == 0 || filterMax >= WM_PAINT)) {
+      HWND dirty = NextWindowToPaint();
+      if (dirty != nullptr && Matches({dirty, WM_PAINT, 0, 0, 0, {}}, hwnd, 0, 0)) {
+        if (msg != nullptr) *msg = {dirty, WM_PAINT, 0, 0, static_cast<DWORD>(host::NowMs()), {}};
+        return TRUE;
+      }
+    }
+    FlushScreenChanges();
+    host::Event e;
+    if (!host::PollEvent(e)) return FALSE;
+    QueueHostEvent(e);
+  }
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  MSG local;
+  MSG* out = msg != nullptr ? msg : &local;
+  for (;;) {
+    if (PeekMessage(out, hwnd, filterMin, filterMax, PM_REMOVE)) return out->message != WM_QUIT;
+    if (!WaitForHost()) {
+      // No input can ever arrive: end the loop as a quit would rather than spin for ever.
+      Queue().noInput = true;
+      *out = {nullptr, WM_QUIT, 0, 0, 0, {}};
+      return FALSE;
+    }
+  }
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (msg == nullptr || msg->message != WM_KEYDOWN) return FALSE;
+  QueueState& q = Queue();
+  if (msg->hwnd != q.lastKey.hwnd || msg->wParam != q.lastKey.wParam ||
+      msg->lParam != q.lastKey.lParam || q.lastKeyChar == 0) {
+    return FALSE;
+  }
+  // The character goes ahead of anything queued behind the key, as the keyboard driver does.
+  QueuedMessage c;
+  c.msg = *msg;
+  c.msg.message = WM_CHAR;
+  c.msg.wParam = q.lastKeyChar;
+  c.mods = q.keyMods;
+  q.posted.push_front(c);
+  q.lastKeyChar = 0;
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (msg == nullptr || !IsLive(msg->hwnd)) return 0;
+  HWND hwnd = msg->hwnd;
+  const LRESULT result = SendMessage(hwnd, msg->message, msg->wParam, msg->lParam);
+  // A window procedure that leaves its update area alone would be asked to paint for ever.
+  if (msg->message == WM_PAINT && IsLive(hwnd)) ValidateRect(hwnd, nullptr);
+  return result;
+}
+
+short GetKeyState(int virtualKey) {
+  const uint8_t mods = Queue().keyMods;
+  bool down = false;
+  if (virtualKey == VK_SHIFT) down = (mods & host::kModShift) != 0;
+  if (virtualKey == VK_CONTROL) down = (mods & host::kModCtrl) != 0;
+  if (virtualKey == VK_MENU) down = (mods & host::kModAlt) != 0;
+  return down ? static_cast<short>(0x8000) : 0;
+}
+
+void MessageBeep(UINT /*type*/) {
+  LogUi("beep");
+  host::SetTone(880);
+  host::SleepMs(60);
+  host::SetTone(0);
+}
+
+void RunModalLoop(HWND dialog, const bool* done) {
+  while (IsLive(dialog) && !*done) {
+    MSG msg;
+    if (!GetMessage(&msg, nullptr, 0, 0)) {
+      // The quit belongs to the loop outside this one.
+      if (!Queue().noInput) PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (!IsDialogMessage(dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+}
+
+void RegisterScriptVerb(std::string_view verb, ScriptVerbHandler handler) {
+  Queue().verbs[std::string(verb)] = std::move(handler);
+}
+
+host::Options Win16HostOptions(std::string_view title) {
+  host::Options options;
+  options.title = std::string(title);
+  options.extraVerbs = {"press", "answer", "disk"};
+  for (const auto& [verb, handler] : Queue().verbs) {
+    if (std::find(options.extraVerbs.begin(), options.extraVerbs.end(), verb) ==
+        options.extraVerbs.end()) {
+      options.extraVerbs.push_back(verb);
+    }
+  }
+  options.logFiles = {"ui.log"};
+  return options;
+}

@@ -1,0 +1,211 @@
+// The records behind HWND, HDC and HGDIOBJ, shared by the USER and GDI sources of the stand-in.
+// Program code never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+#include "win16/gdi.h"
+#include "win16/resource.h"
+#include "win16/user.h"
+
+// --- Colours of the Windows 3.1 scheme (0x00RRGGBB, the host's order) ----------------------------
+constexpr uint32_t kRgbBlack = 0x000000;
+constexpr uint32_t kRgbWhite = 0xFFFFFF;
+constexpr uint32_t kRgbFace = 0xC0C0C0;
+constexpr uint32_t kRgbShadow = 0x808080;
+constexpr uint32_t kRgbCaption = 0x000080;
+constexpr uint32_t kRgbDesktop = 0xC0C0C0;
+
+inline uint32_t RgbFromColorref(COLORREF c) {
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline COLORREF ColorrefFromRgb(uint32_t rgb) {
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// --- Regions: sets of disjoint screen rectangles -------------------------------------------------
+using Region = std::vector<RECT>;
+void RegionSubtract(Region& region, const RECT& cut);
+void RegionIntersect(Region& region, const RECT& with);
+bool RegionContains(const Region& region, int x, int y);
+
+// --- Fonts ---------------------------------------------------------------------------------------
+struct FontFace;  // font_rendering.cpp
+struct FontMetrics {
+  int height = 0;  // cell height, internal leading included
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;
+  int aveCharWidth = 0;
+  int maxCharWidth = 0;
+};
+// A face at one size; the same request returns the same face.
+FontFace* OpenFont(std::string_view faceName, int height, int weight, bool italic, bool smooth);
+const FontMetrics& MetricsOf(const FontFace* face);
+int TextWidth(FontFace* face, std::string_view text);
+// Draws text with its cell's top-left corner at (x, y) of the screen, through a clip region.
+void DrawTextRun(FontFace* face, int x, int y, std::string_view text, uint32_t rgb,
+                 const Region& clip);
+// The dialog font ("MS Sans Serif" 8) and the system font (captions, message boxes).
+FontFace* DialogFont();
+FontFace* SystemFont();
+// The face name the text log records for a face.
+std::string_view LogNameOf(const FontFace* face);
+
+// --- GDI objects ---------------------------------------------------------------------------------
+enum class GdiKind : uint8_t { Brush, Pen, Font, Icon, Cursor };
+
+struct GdiObjectRecord {
+  GdiKind kind = GdiKind::Brush;
+  bool stock = false;
+  bool hollow = false;  // NULL_BRUSH, PS_NULL
+  uint32_t rgb = 0;
+  int penStyle = PS_SOLID;
+  int penWidth = 1;
+  FontFace* face = nullptr;
+  int width = 0, height = 0;   // icons
+  std::vector<uint32_t> argb;  // icons: 0xAARRGGBB
+  int selectedCount = 0;
+};
+
+struct DeviceContextRecord {
+  HWND hwnd = nullptr;
+  int originX = 0, originY = 0;  // screen position of the logical (0, 0)
+  Region clip;                   // screen coordinates
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  uint32_t textRgb = kRgbBlack;
+  uint32_t bkRgb = kRgbWhite;
+  int bkMode = OPAQUE;
+  POINT position;
+};
+
+bool IsLiveGdiObject(HGDIOBJ object);
+bool IsLiveDc(HDC hdc);
+// A context over a screen area (the frame painter and the controls use it too).
+HDC CreateScreenDc(HWND hwnd, int originX, int originY, Region clip);
+void FreeDc(HDC hdc);
+FontFace* FaceOf(HDC hdc);
+// Fills a screen rectangle through a clip region.
+void FillScreenRect(const Region& clip, RECT rect, uint32_t rgb);
+void MarkScreenChanged();
+HICON StockIcon(LPCSTR name);
+// The program's icon resource of that name or number, else the stock icon, else null.
+HICON LoadResourceIcon(LPCSTR name);
+// Hands the picture to the host when something was drawn since the last time.
+void FlushScreenChanges();
+HFONT FontObjectFor(FontFace* face);
+void DrawIconAt(HICON icon, int screenX, int screenY, const Region& clip);
+
+// --- Windows -------------------------------------------------------------------------------------
+struct ClassRecord {
+  std::string name;
+  WNDCLASS wc;
+};
+
+enum class ControlKind : uint8_t { None, Button, Static, Edit, Dialog };
+
+struct WindowRecord {
+  const ClassRecord* wndClass = nullptr;
+  WNDPROC proc = nullptr;
+  ControlKind kind = ControlKind::None;
+  DWORD style = 0;
+  std::string text;
+  RECT rect;            // the whole window, screen coordinates
+  HWND parent = nullptr;  // child windows
+  HWND owner = nullptr;   // top-level windows
+  int id = 0;
+  std::vector<HWND> children;
+  bool visible = false;
+  bool enabled = true;
+  bool destroying = false;
+  // What needs painting: the client update rectangle (client coordinates) and the frame.
+  bool hasUpdate = false;
+  RECT update;
+  bool eraseNeeded = false;
+  bool frameDirty = false;
+  HFONT font = nullptr;
+  // Dialogs.
+  DLGPROC dialogProc = nullptr;
+  bool dialogEnded = false;
+  int dialogResult = 0;
+  HWND lastFocus = nullptr;
+  int defId = IDOK;
+  bool modal = false;
+  HWND disabledOwner = nullptr;  // the owner a modal loop disabled, enabled again at its end
+  bool isMessageBox = false;
+  // Buttons.
+  bool pushed = false;    // drawn pressed
+  bool tracking = false;  // the mouse went down on it
+  bool spaceDown = false;
+  // Static icons.
+  HICON icon = nullptr;
+  // Edit controls: positions are byte offsets into text.
+  size_t caret = 0;
+  size_t anchor = 0;
+  bool mouseSelecting = false;
+  size_t limit = 30000;
+};
+
+struct UserState {
+  std::vector<std::unique_ptr<ClassRecord>> classes;
+  std::vector<std::unique_ptr<WindowRecord>> windows;
+  std::vector<HWND> zOrder;  // top-level windows, bottom first
+  HWND active = nullptr;
+  HWND focus = nullptr;
+  HWND capture = nullptr;
+  bool desktopReady = false;
+  bool iconSet = false;
+};
+UserState& User();
+
+bool IsLive(HWND hwnd);
+RECT ClientScreenRect(HWND hwnd);
+HWND TopLevelOf(HWND hwnd);
+// The screen area where a window (its client area or the whole window) is visible.
+Region VisibleRegion(HWND hwnd, bool clientOnly);
+// Screen area uncovered: the desktop repaints it and the windows under it are invalidated.
+void ExposeScreenRect(const RECT& rect);
+// Paints the frame (border, caption, system-menu box) of a top-level window or bordered control.
+void PaintFrame(HWND hwnd);
+// The next window that needs WM_PAINT, in painting order, or null.
+HWND NextWindowToPaint();
+void ActivateWindow(HWND hwnd);
+// The window that takes keyboard input and script presses: the active top-level window.
+HWND ActiveTopLevel();
+// Describes a window for ui.log: its kind ("window", "dialog", "msgbox"), caption, texts, buttons.
+std::string DescribeForLog(HWND hwnd);
+std::string StripMnemonic(std::string_view text);
+std::string QuoteForLog(std::string_view text);
+
+// --- Controls (controls_*.cpp) -------------------------------------------------------------------
+LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void RegisterBuiltInClasses();
+// The dialog class that dialogs and message boxes are made of.
+constexpr const char* kDialogClass = "#32770";
+// Dialog units to pixels with a font's base units: x * width / 4, y * height / 8.
+RECT DialogUnitsToPixels(const FontMetrics& font, RECT units);
+// The modal part of DialogBox and MessageBox: disables the owner, shows the dialog, runs the loop
+// until EndDialog, enables the owner, destroys the dialog; the value given to EndDialog.
+int RunModalDialog(HWND dialog, HWND owner);
+// Text drawing with the & rule, word wrap and alignment (DrawText's engine).
+int DrawTextInRect(HDC hdc, std::string_view text, RECT* rect, UINT format);
+void DrawFocusRectangle(HDC hdc, const RECT& rect);
+
+// --- Messages (message_queue.cpp) ----------------------------------------------------------------
+// Turns one host event into queued messages (keys to the focus, the mouse to the window under it,
+// script verbs to their handlers).
+void QueueHostEvent(const host::Event& event);
+void RemoveMessagesFor(HWND hwnd);
+// Runs a modal loop until *done: messages through IsDialogMessage for the dialog.
+void RunModalLoop(HWND dialog, const bool* done);
