@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "win16/user.h"
+
 namespace {
 
 struct DriveRecord {
@@ -26,6 +28,12 @@ struct DriveMapRecord {
 };
 
 DriveMapRecord gDriveMap;
+
+// The headless script's "disk DIR" arrives through USER's message pump.
+[[maybe_unused]] const bool kDiskVerbRegistered = [] {
+  RegisterScriptVerb("disk", [](std::string_view dir) { Win16HandleScriptCommand("disk", dir); });
+  return true;
+}();
 
 char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
