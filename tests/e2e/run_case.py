@@ -168,17 +168,34 @@ def line_matches(pattern, line):
 
 
 def check_in_order(name, text, patterns, failures):
+    """Positive patterns must match lines in this order. A 'not: PATTERN' line forbids any
+    matching line between the line matched before it and the one matched after it."""
     lines = text.split("\n")
     at = 0
+    pending = []
+
+    def check_gap(start, end):
+        for i in range(start, end):
+            for number, pattern in pending:
+                if line_matches(pattern, lines[i]):
+                    failures.append(f"{name}: line {lines[i]!r} matches {('not: ' + pattern)!r} "
+                                    f"(case line {number})")
+        pending.clear()
+
     for number, pattern in patterns:
+        if pattern.startswith("not:"):
+            pending.append((number, pattern[4:].lstrip()))
+            continue
         for i in range(at, len(lines)):
             if line_matches(pattern, lines[i]):
+                check_gap(at, i)
                 at = i + 1
                 break
         else:
             after = f" after line {at} ({lines[at - 1]!r})" if at else ""
             failures.append(f"{name}: no line matching {pattern!r}{after} (case line {number})")
             return
+    check_gap(at, len(lines))
 
 
 def check_absent(name, text, patterns, failures):
