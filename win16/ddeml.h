@@ -1,7 +1,9 @@
 // DDEML for a client: a conversation with a server such as Program Manager, commands sent as
 // XTYP_EXECUTE transactions. Conversations run over win16/dde_transport.h; a server is written
-// with win16/dde_server.h. Notices (XTYP_DISCONNECT, XTYP_ERROR) reach the callback from within the
-// DDEML call that meets them.
+// with win16/dde_server.h. ui.log gets "dde connect SERVICE TOPIC" (" failed" appended when no
+// server answered), "dde execute TEXT -> accepted|refused|timeout|disconnected|error" and
+// "dde disconnect SERVICE TOPIC". Notices (XTYP_DISCONNECT, XTYP_ERROR) reach the callback from
+// within the DDEML call that meets them.
 #pragma once
 
 #include "win16/types.h"

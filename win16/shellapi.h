@@ -17,6 +17,7 @@ constexpr UINT SE_ERR_NOASSOC = 31;
 
 // Starts the program and returns at once, without waiting for it: above 32 on success, else one of
 // the codes above, cast to HINSTANCE as Windows does. Only the "open" operation (or none) is known.
-// In a headless run the program is not started: the ui.log line records the call.
+// In a headless run the program is not started. Each call writes one ui.log line:
+// "exec FILE PARAMETERS", with " failed CODE" appended when it did not start.
 HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                        LPCSTR directory, int showCommand);
