@@ -3,6 +3,7 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -47,8 +48,9 @@ class HeadlessRunTest : public testing::Test {
   }
 
   ProbeRun RunProbe(const std::string& environment) {
-    std::string command = "env -u HEADLESS_TIME -u HEADLESS_MOUSE HEADLESS_OUT='" +
-                          (dir / "out").string() + "' " + environment + " " HOST_PROBE_PATH +
+    // env wants its -u options before the assignments.
+    std::string command = "env -u HEADLESS_TIME -u HEADLESS_MOUSE " + environment +
+                          " HEADLESS_OUT='" + (dir / "out").string() + "' " HOST_PROBE_PATH +
                           " 2>'" + (dir / "stderr.txt").string() + "'";
     auto start = std::chrono::steady_clock::now();
     int status = std::system(command.c_str());
@@ -86,6 +88,14 @@ TEST_F(HeadlessRunTest, AnUnreadableScriptIsRefused) {
   ProbeRun run = RunProbe("HEADLESS_SCRIPT='" + (dir / "missing.script").string() + "'");
   EXPECT_EQ(run.exitCode, 125);
   EXPECT_NE(run.stderrText.find("missing.script"), std::string::npos) << run.stderrText;
+}
+
+TEST_F(HeadlessRunTest, WithoutADisplayTheWindowSaysSoInOneLine) {
+  ProbeRun run = RunProbe("-u HEADLESS_SCRIPT -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.stderrText.rfind("host_probe: cannot open a window (no display?): ", 0), 0u)
+      << run.stderrText;
+  EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
 }
 
 TEST_F(HeadlessRunTest, LongWaitsCostNoRealTime) {
