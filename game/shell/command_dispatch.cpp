@@ -15,6 +15,7 @@
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/platform/graphics.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 namespace {

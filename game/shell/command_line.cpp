@@ -2,6 +2,7 @@
 
 #include "game/engine/game_state.h"
 #include "game/toolkit/platform/dos.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 namespace {

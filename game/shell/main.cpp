@@ -6,6 +6,7 @@
 #include "game/shell/shutdown.h"
 #include "game/toolkit/platform/console.h"
 #include "host/host.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 int main(int argc, char** argv) {

@@ -14,6 +14,7 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
 #include "host/host.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 namespace {

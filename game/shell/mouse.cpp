@@ -3,6 +3,7 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/dos.h"
 #include "game/toolkit/platform/graphics.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 int16_t pointerState = -1;

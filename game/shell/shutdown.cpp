@@ -7,6 +7,7 @@
 #include "game/toolkit/platform/dos.h"
 #include "game/toolkit/platform/graphics.h"
 #include "host/host.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 [[noreturn]] void ShutDown() {

@@ -1,4 +1,5 @@
 #include "game/shell/table_layout.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 TableLayoutType TableLayout;

@@ -5,6 +5,7 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/platform/heap.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 namespace {

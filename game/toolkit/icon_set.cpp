@@ -6,6 +6,7 @@
 
 #include "game/toolkit/hex_picture.h"
 #include "icon_sources.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/toolkit/message_bar.h"
 
 #include "game/toolkit/platform/graphics.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 int16_t currentMessage = 0;

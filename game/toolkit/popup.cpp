@@ -8,6 +8,7 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/platform/heap.h"
+
 #include "game/toolkit/platform/forbidden.h"
 
 void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFrame,
