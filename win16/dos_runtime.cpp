@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -227,6 +228,31 @@ int32_t atol(const char* text) {
 
 int toupper(int c) {
   return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+int rename(const char* oldPath, const char* newPath) {
+  if (!oldPath || !newPath) return Fail(kEnoent);
+  MappedPath from = MapDosPath(oldPath);
+  MappedPath to = MapDosPath(newPath);
+  if (from.status == PathStatus::Refused || to.status == PathStatus::Refused) return Fail(kEacces);
+  if (from.status != PathStatus::Found || to.status == PathStatus::ParentMissing) {
+    return Fail(kEnoent);
+  }
+  if (from.drive != to.drive || from.isDirectory || to.isDirectory) return Fail(kEacces);
+  if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0) {
+    return Fail(errno == ENOENT ? kEnoent : kEacces);
+  }
+  return 0;
+}
+
+int unlink(const char* path) {
+  if (!path) return Fail(kEnoent);
+  MappedPath mapped = MapDosPath(path);
+  if (mapped.status == PathStatus::Refused) return Fail(kEacces);
+  if (mapped.status != PathStatus::Found) return Fail(kEnoent);
+  if (mapped.isDirectory) return Fail(kEacces);
+  if (::unlink(mapped.hostPath.c_str()) != 0) return Fail(errno == ENOENT ? kEnoent : kEacces);
+  return 0;
 }
 
 }  // namespace dos

@@ -72,6 +72,12 @@ int32_t atol(const char* text);
 // ASCII letters only; anything else comes back unchanged.
 int toupper(int c);
 
+// Renames a file within its drive, replacing an existing file of the new name as one step. 0, or -1
+// with kEnoent (no such file or directory), kEacces (other drive, a directory, or not allowed).
+int rename(const char* oldPath, const char* newPath);
+// Removes a file. 0, or -1 with kEnoent or kEacces.
+int unlink(const char* path);
+
 }  // namespace dos
 
 // --- wsprintf ----------------------------------------------------------------------------------
