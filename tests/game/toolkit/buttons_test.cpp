@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef ZORVADEK_SANITIZE_BUILD
+#include <sanitizer/lsan_interface.h>
+#define IGNORE_LEAKS_FROM_HERE() __lsan_disable()
+#endif
+#ifndef IGNORE_LEAKS_FROM_HERE
+#define IGNORE_LEAKS_FROM_HERE()
+#endif
+
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/icon_set.h"
 #include "game/toolkit/platform/graphics.h"
@@ -138,9 +146,10 @@ TEST(AnimateButtonPressDeathTest, NoMemoryForTheButtonEndsTheProgramWithZero) {
   FreshScreen();
   EXPECT_EXIT(
       {
+        IGNORE_LEAKS_FROM_HERE();             // the child ends with the heap used up on purpose
+        static std::vector<void*> exhausted;  // reachable: no leak report at the child's exit
         for (uint16_t size : {60000, 4096, 256, 16, 1}) {
-          while (GetMem(size) != nullptr) {
-          }
+          while (void* block = GetMem(size)) exhausted.push_back(block);
         }
         AnimateButtonPress(480, 150, 45, 52);
       },

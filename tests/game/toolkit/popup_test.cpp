@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef ZORVADEK_SANITIZE_BUILD
+#include <sanitizer/lsan_interface.h>
+#define IGNORE_LEAKS_FROM_HERE() __lsan_disable()
+#endif
+#ifndef IGNORE_LEAKS_FROM_HERE
+#define IGNORE_LEAKS_FROM_HERE()
+#endif
+
 #include <string>
 
 #include "game/toolkit/platform/graphics.h"
@@ -120,10 +128,12 @@ TEST(PopupTest, ErrorStripIsABlueBarWithWhiteText) {
   EXPECT_EQ(GetColor(), 15);
 }
 
+// The blocks stay reachable, so that a leak checker at the child's exit does not count them.
+std::vector<void*> exhausted;
+
 void ExhaustHeap() {
   for (uint16_t size : {60000, 4096, 256, 16, 1}) {
-    while (GetMem(size) != nullptr) {
-    }
+    while (void* block = GetMem(size)) exhausted.push_back(block);
   }
 }
 
@@ -131,6 +141,7 @@ TEST(PopupDeathTest, NoMemoryForTheSavedAreaEndsTheProgramWithZero) {
   FreshScreen();
   EXPECT_EXIT(
       {
+        IGNORE_LEAKS_FROM_HERE();  // the child ends with the heap used up on purpose
         ExhaustHeap();
         SavedArea area;
         OpenPopup(200, 140, 240, 240, true, true, 7, "About", area);
