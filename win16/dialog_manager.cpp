@@ -39,7 +39,8 @@ HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARA
   }
   const std::string caption(t.caption);
   const DWORD style = (t.style & ~WS_CHILD) | WS_POPUP;
-  HWND dialog = CreateWindow(kDialogClass, caption.c_str(), style & ~WS_VISIBLE, 0, 0, 0, 0,
+  // Created large enough to hold its frame, so that the frame's size can be read off.
+  HWND dialog = CreateWindow(kDialogClass, caption.c_str(), style & ~WS_VISIBLE, 0, 0, 200, 200,
                              owner, nullptr, nullptr, nullptr);
   if (dialog == nullptr) return nullptr;
   dialog->kind = ControlKind::Dialog;

@@ -13,7 +13,8 @@
 // --- Procedures ----------------------------------------------------------------------------------
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
-using FARPROC = intptr_t(CALLBACK*)();
+// void(*)() is the generic procedure type compilers let any procedure be cast to and back.
+using FARPROC = void(CALLBACK*)();
 
 // Resource names are either strings or small numbers disguised as pointers.
 inline LPCSTR MAKEINTRESOURCE(unsigned id) {
@@ -392,6 +393,8 @@ host::Options Win16HostOptions(std::string_view title);
 // A handler for a script verb that arrives while the program pumps messages.
 using ScriptVerbHandler = std::function<void(std::string_view argument)>;
 void RegisterScriptVerb(std::string_view verb, ScriptVerbHandler handler);
+// The program's instance handle, as WinMain receives it: opaque, never null.
+HINSTANCE Win16ProgramInstance();
 // Starts the desktop after host::Init (the first USER call does it when nobody did).
 void Win16InitDesktop();
 // One line into ui.log (see win16/README.md).

@@ -811,6 +811,12 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
   return proc(hwnd, message, wParam, lParam);
 }
 
+HINSTANCE Win16ProgramInstance() {
+  // One module: the handle only has to be distinct from null; nothing reads through it.
+  static char module;
+  return reinterpret_cast<HINSTANCE>(&module);
+}
+
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE /*instance*/) { return proc; }
 void FreeProcInstance(FARPROC /*proc*/) {}
 
