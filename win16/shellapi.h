@@ -3,9 +3,7 @@
 #pragma once
 
 #include "win16/types.h"
-
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
+#include "win16/user.h"  // SW_HIDE, SW_SHOWNORMAL
 
 // Error results (values of 32 and below).
 constexpr UINT SE_ERR_FNF = 2;
