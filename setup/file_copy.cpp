@@ -1,0 +1,185 @@
+#include "setup/file_copy.h"
+
+#include <cstring>
+
+#include "setup/installer_dialogs.h"
+
+namespace {
+
+constexpr int kBlockSize = 2048;
+constexpr size_t kPathLimit = 127;
+constexpr int kDescriptionItem = 102;
+constexpr int kSourceItem = 1001;
+constexpr int kDestinationItem = 1002;
+
+char CopyBuffer[kBlockSize];
+
+void ShowWriteError(HWND hDlg, const char* path) {
+  char text[400];
+  wsprintf(text,
+           "Error writing %s. The disk may be full or write-protected; you may need to run Setup "
+           "again for a proper installation.",
+           path);
+  MessageBox(hDlg, text, "Setup Error", MB_OK | MB_ICONSTOP);
+}
+
+// The installed file is written under a temporary name and takes its own name only once it is
+// whole, so that a stop part-way leaves the old file (or none) rather than a torn one.
+void DiscardTemporary(HFILE file, const char* path) {
+  _lclose(file);
+  dos::unlink(path);
+}
+
+// Rule D: the destination stays when it is newer than the source, date word first.
+bool DestinationIsNewer(const char* path, unsigned sourceDate, unsigned sourceTime) {
+  OFSTRUCT info;
+  HFILE file = OpenFile(path, &info, OF_READ);
+  unsigned date = 0, time = 0;
+  if (file != HFILE_ERROR) {
+    dos::_dos_getftime(file, &date, &time);
+    _lclose(file);
+  }
+  return date > sourceDate || (date == sourceDate && time > sourceTime);
+}
+
+bool DestinationStays(HWND hDlg, const FileEntry* e, const char* path, unsigned date,
+                      unsigned time) {
+  switch (e->OverwriteMode) {
+    case 'D':
+      return DestinationIsNewer(path, date, time);
+    case 'N':
+      return true;
+    case 'P': {
+      char text[300];
+      wsprintf(text, "%s already exists.\nDo you wish to overwrite it?", path);
+      return MessageBox(hDlg, text, "File Already Exists", MB_YESNO | MB_ICONQUESTION) != IDYES;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int PercentOf(uint32_t bytesCopied, int32_t spaceRequired) {
+  // Nothing to divide by: the whole installation is as good as done.
+  if (spaceRequired <= 0) return 100;
+  const double percent = static_cast<double>(bytesCopied) /
+                         static_cast<double>(static_cast<uint32_t>(spaceRequired)) * 100.0;
+  return percent >= 100.0 ? 100 : static_cast<int>(percent);
+}
+
+int CopyAllFiles(HWND hDlg) {
+  for (FileEntry* e = FileList.Head; e != nullptr; e = e->Next) {
+    if (CopyOneFile(hDlg, e) != 0) return 1;
+  }
+  DrawProgress(hDlg, 100);
+  return 0;
+}
+
+int CopyOneFile(HWND hDlg, FileEntry* e) {
+  char source[128];
+  wsprintf(source, "%s%s", SetupInfo.SourceDir, e->FileName);
+
+  while (dos::access(source, 0) != 0) {
+    char text[64];
+    wsprintf(text, "Please insert disk #%d", e->DiskNumber);
+    if (MessageBox(hDlg, text, "New Disk Needed", MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL) return 1;
+  }
+
+  OFSTRUCT info;
+  dos::ftime stamp{};
+  unsigned sourceDate = 0, sourceTime = 0;
+  HFILE plain = OpenFile(source, &info, OF_READ);
+  if (plain != HFILE_ERROR) {
+    dos::getftime(plain, &stamp);
+    dos::_dos_getftime(plain, &sourceDate, &sourceTime);
+    _lclose(plain);
+  }
+
+  HFILE expander = LZOpenFile(source, &info, OF_READ);
+  char expanded[128] = {};
+  GetExpandedName(source, expanded);
+  char name[dos::MAXFILE] = {};
+  char ext[dos::MAXEXT] = {};
+  dos::fnsplit(expanded, nullptr, nullptr, name, ext);
+  const char* target = e->IsSystemFile != 0 ? SetupInfo.SystemDir : SetupInfo.DestDir;
+
+  // A longer path would be cut and the file written somewhere it was never meant to go.
+  if (std::strlen(target) + 1 + std::strlen(name) + std::strlen(ext) > kPathLimit ||
+      std::strlen(target) + 1 + std::strlen(name) + 4 > kPathLimit) {
+    char text[400];
+    wsprintf(text, "The destination of %s, %s\\%s%s, is longer than %d characters.", e->FileName,
+             target, name, ext, static_cast<int>(kPathLimit));
+    MessageBox(hDlg, text, "Setup", MB_OK | MB_ICONEXCLAMATION);
+    if (expander >= 0) LZClose(expander);
+    return 2;
+  }
+  char destination[kPathLimit + 1];
+  char temporary[kPathLimit + 1];
+  wsprintf(destination, "%s\\%s%s", target, name, ext);
+  wsprintf(temporary, "%s\\%s.$$$", target, name);
+
+  SetDlgItemText(hDlg, kDescriptionItem, e->Description);
+  SetDlgItemText(hDlg, kSourceItem, source);
+  SetDlgItemText(hDlg, kDestinationItem, destination);
+
+  if (dos::access(destination, 0) == 0 &&
+      DestinationStays(hDlg, e, destination, sourceDate, sourceTime)) {
+    if (expander >= 0) LZClose(expander);
+    return 0;
+  }
+
+  HFILE output = OpenFile(temporary, &info, OF_CREATE);
+  if (output == HFILE_ERROR) {
+    ShowWriteError(hDlg, destination);
+    if (expander >= 0) LZClose(expander);
+    return 3;
+  }
+
+  int n = 0;
+  do {
+    // A source that could not be opened for expansion fails here, at its first read.
+    n = expander >= 0 ? LZRead(expander, CopyBuffer, kBlockSize) : expander;
+    if (n < 0) {
+      char caption[32];
+      wsprintf(caption, "Setup Error %i", n);
+      MessageBox(hDlg,
+                 "Error writing file, you may need to run Setup again for a proper installation",
+                 caption, MB_OK | MB_ICONSTOP);
+      DiscardTemporary(output, temporary);
+      if (expander >= 0) LZClose(expander);
+      return 2;
+    }
+    if (_lwrite(output, CopyBuffer, static_cast<UINT>(n)) != static_cast<UINT>(n)) {
+      ShowWriteError(hDlg, destination);
+      DiscardTemporary(output, temporary);
+      LZClose(expander);
+      return 3;
+    }
+    BytesCopied += static_cast<uint32_t>(n);
+    PercentDone = static_cast<int16_t>(PercentOf(BytesCopied, SetupInfo.SpaceRequired));
+    DrawProgress(hDlg, PercentDone);
+
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+      if (CancelRequested != 0) {
+        DiscardTemporary(output, temporary);
+        LZClose(expander);
+        return 1;
+      }
+    }
+  } while (n == kBlockSize);
+
+  dos::setftime(output, &stamp);
+  _lclose(output);
+  LZClose(expander);
+  if (dos::rename(temporary, destination) != 0) {
+    dos::unlink(temporary);
+    ShowWriteError(hDlg, destination);
+    return 3;
+  }
+  return 0;
+}
