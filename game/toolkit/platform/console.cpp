@@ -66,8 +66,16 @@ void SetCloseHandler(void (*handler)()) {
 }
 
 void PumpEvents() {
+  // Take what is due now without letting the clock move; only a pump that finds nothing yields
+  // (the headless clock then runs on to the next scripted event), so a key is handled at the
+  // moment it arrives rather than at the moment of the event after it.
   host::Event event;
-  while (host::PollEvent(event)) HandleEvent(event);
+  bool handled = false;
+  while (host::WaitEvent(event, host::NowMs())) {
+    HandleEvent(event);
+    handled = true;
+  }
+  if (!handled && host::PollEvent(event)) HandleEvent(event);
 }
 
 bool KeyPressed() {
