@@ -58,12 +58,14 @@ void ShowOfferScreen() {
   UseSmallFont(saved);
   DrawPictureFile("case.ima", {{35, 179}});
   DrawPictureFile("ab.ima", {{365, 126}});
+  // An error strip of a missing picture leaves white behind; the texts stay black regardless.
+  SetColor(0);
   DrawLines({
       {{40, 59}, "The Deluxe Edition deals you more: six card backs to choose from, a casino"},
       {{40, 69}, "table in full colour, Deuces Wild and Jacks or Better besides Jokers Wild,"},
       {{40, 79}, "a hall of fame that keeps your best scores from one evening to the next,"},
       {{40, 89}, "and the complete printed manual with the odds of every hand."},
-      {{40, 99}, "Every registered player gets the next version free of charge."},
+      {{40, 99}, "Registered players get the next version free."},
   });
   RestoreFont(saved);
 
@@ -72,10 +74,10 @@ void ShowOfferScreen() {
 
   SetColor(0);
   DrawLines({
-      {{60, 159}, "The boxed edition"},
-      {{60, 167}, "with its manual"},
-      {{125, 396}, "Order by post or by"},
-      {{125, 404}, "phone, see README"},
+      {{60, 159}, "Boxed edition"},
+      {{60, 167}, "and manual"},
+      {{125, 396}, "Press a key to play"},
+      {{125, 404}, "the free edition"},
       {{305, 200}, "Six new card backs,"},
       {{305, 210}, "this one among them,"},
       {{305, 220}, "to suit your mood"},
@@ -84,6 +86,7 @@ void ShowOfferScreen() {
   DrawPictureFile("cback.ima", {{298, 253}});
   DrawPictureFile("vostra.ima", {{170, 116}});
 
+  SetColor(0);
   DrawLines({
       {{40, 121}, "Two disks,"},
       {{40, 129}, "no copy"},
@@ -92,8 +95,8 @@ void ShowOfferScreen() {
 
   SetColor(15);
   DrawLines({
-      {{360, 106}, "Four aces for a"},
-      {{335, 116}, "registered player"},
+      {{360, 106}, "Register now and"},
+      {{335, 116}, "hold all four aces"},
   });
   UseSmallFont(saved);
   DrawLines({

@@ -69,7 +69,7 @@ def file_bytes(lines, case_dir, variables, where):
         elif verb == "rawtext":
             data += expand(rest, variables).encode("latin-1")
         elif verb == "copy":
-            with open(os.path.join(case_dir, rest.strip()), "rb") as f:
+            with open(os.path.join(case_dir, expand(rest.strip(), variables)), "rb") as f:
                 data += f.read()
         elif verb.startswith("#"):
             continue
