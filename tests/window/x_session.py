@@ -1,0 +1,156 @@
+"""The game's real window under Xvfb, driven by xdotool and read back by ImageMagick's import.
+
+Pictures are (width, height, bytes) with three bytes per pixel, row by row.
+"""
+
+import os
+import shutil
+import subprocess
+import time
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
+SCREEN = "-screen 0 1280x960x24"
+SCALE = 2
+
+
+def missing_tools():
+    return [tool for tool in ("xvfb-run", "xdotool", "import", "convert") if not shutil.which(tool)]
+
+
+def reexec_under_xvfb(argv):
+    """Runs this script again inside a fresh Xvfb server, unless it already runs inside one."""
+    if os.environ.get("ZORVADEK_IN_XVFB") == "1":
+        return None
+    env = dict(os.environ, ZORVADEK_IN_XVFB="1")
+    return subprocess.call(["xvfb-run", "-a", "-s", SCREEN] + argv, env=env)
+
+
+def read_ppm(data):
+    # P6 header: magic, width, height, maximum, each separated by whitespace.
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise ValueError("not an 8-bit PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:pos + 1 + width * height * 3]
+    return width, height, pixels
+
+
+def load_png(path):
+    return read_ppm(subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                                   capture_output=True).stdout)
+
+
+class GameWindow:
+    def __init__(self, binary, workdir, args=(), audio="dummy", audio_file=None):
+        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER=audio)
+        for name in ("HEADLESS_SCRIPT", "HEADLESS_OUT", "HEADLESS_TIME"):
+            env.pop(name, None)
+        if audio_file:
+            env["SDL_DISKAUDIOFILE"] = audio_file
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([binary, *args], cwd=workdir, env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                "^zorvadek$"], capture_output=True, text=True, timeout=30)
+        ids = found.stdout.split()
+        if not ids:
+            self.process.kill()
+            raise RuntimeError("no zorvadek window appeared")
+        self.id = ids[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.id], check=False, timeout=10)
+        self.park_pointer()
+
+    def capture(self):
+        data = subprocess.run(["import", "-window", self.id, "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True, timeout=30).stdout
+        return read_ppm(data)
+
+    def wait_still(self, settle=1.2, limit=30.0, poll=0.3):
+        """The picture once it has not changed for `settle` seconds."""
+        deadline = time.monotonic() + limit
+        last = self.capture()
+        since = time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(poll)
+            now = self.capture()
+            if now != last:
+                last, since = now, time.monotonic()
+            elif time.monotonic() - since >= settle:
+                return now
+        raise RuntimeError(f"the window kept changing for {limit} s")
+
+    def key(self, *names):
+        for name in names:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
+            time.sleep(0.05)
+
+    def click(self, x, y):
+        """A left click at the game's (x, y)."""
+        subprocess.run(["xdotool", "mousemove", "--window", self.id, str(SCALE * x + 1),
+                        str(SCALE * y + 1), "click", "1"], check=True, timeout=10)
+        time.sleep(0.1)
+        self.park_pointer()
+
+    def park_pointer(self):
+        # Bottom right: the pointer's arrow then lies off the picture but for its tip.
+        subprocess.run(["xdotool", "mousemove", "--window", self.id, str(SCALE * 640 - 1),
+                        str(SCALE * 480 - 1)], check=True, timeout=10)
+
+    def finish(self, timeout=20):
+        try:
+            code = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise RuntimeError("the game did not end")
+        return code, self.process.stderr.read().decode(errors="replace")
+
+
+def shrink(picture):
+    """The 640x480 picture behind a 2x window, and the number of 2x2 blocks that are not
+    one colour (a crisp nearest-neighbour scale has none)."""
+    width, height, pixels = picture
+    out = bytearray()
+    blurred = 0
+    row = width * 3
+    for y in range(0, height - 1, SCALE):
+        top = pixels[y * row:(y + 1) * row]
+        bottom = pixels[(y + 1) * row:(y + 2) * row]
+        for x in range(0, width - 1, SCALE):
+            p = top[x * 3:x * 3 + 3]
+            if p != top[x * 3 + 3:x * 3 + 6] or p != bottom[x * 3:x * 3 + 3] or \
+                    p != bottom[x * 3 + 3:x * 3 + 6]:
+                blurred += 1
+            out += p
+    return (width // SCALE, height // SCALE, bytes(out)), blurred
+
+
+def differences(a, b, masks=()):
+    """Pixels that differ between two pictures of one size, outside the (x, y, w, h) masks."""
+    width, height, pa = a
+    if (width, height) != b[:2]:
+        return [("size", (width, height), b[:2])]
+    pb = b[2]
+    masked = bytearray(width * height)
+    for mx, my, mw, mh in masks:
+        for y in range(max(0, my), min(height, my + mh)):
+            masked[y * width + max(0, mx):y * width + min(width, mx + mw)] = \
+                b"\x01" * (min(width, mx + mw) - max(0, mx))
+    found = []
+    row = width * 3
+    for y in range(height):
+        if pa[y * row:(y + 1) * row] == pb[y * row:(y + 1) * row]:
+            continue
+        for x in range(width):
+            i = y * row + x * 3
+            if not masked[y * width + x] and pa[i:i + 3] != pb[i:i + 3]:
+                found.append((x, y, tuple(pa[i:i + 3]), tuple(pb[i:i + 3])))
+    return found
