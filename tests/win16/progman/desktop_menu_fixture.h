@@ -1,0 +1,117 @@
+// Scratch menu folders and a drive C: for Program Manager, and a reader of what it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "win16/drive_map.h"
+#include "win16/progman/desktop_menu.h"
+#include "win16/progman/progman_groups.h"
+
+class ScratchMenus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/progman-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root = pattern;
+    folders.dataHome = root + "/data";
+    folders.configHome = root + "/config";
+    driveC = root + "/c";
+    std::filesystem::create_directories(driveC + "/GAMES");
+    ResetDriveMap();
+    SetDriveDirectory('C', driveC);
+  }
+  void TearDown() override {
+    ResetDriveMap();
+    std::filesystem::remove_all(root);
+  }
+
+  bool Execute(const std::string& text) {
+    std::string error;
+    return ExecuteProgmanText(folders, state, text, error);
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Every file under the scratch root by its path from there, with its bytes.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file()) {
+        files[std::filesystem::relative(entry.path(), root).string()] = Read(entry.path());
+      }
+    }
+    return files;
+  }
+
+  // The launchers written, by file name.
+  std::vector<std::string> Launchers() const {
+    std::vector<std::string> names;
+    std::string dir = folders.dataHome + "/applications";
+    if (!std::filesystem::exists(dir)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The value of key in a desktop file, the file format's escapes undone.
+  static std::string DesktopValue(const std::string& text, const std::string& key) {
+    size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos) return "<missing>";
+    at += key.size() + 2;
+    std::string raw = text.substr(at, text.find('\n', at) - at);
+    std::string value;
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '\\' || i + 1 == raw.size()) {
+        value += raw[i];
+        continue;
+      }
+      char c = raw[++i];
+      value += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+    }
+    return value;
+  }
+
+  // An Exec value split into its arguments by the quoting rules, %% read as %.
+  static std::vector<std::string> ExecArguments(const std::string& exec) {
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < exec.size()) {
+      if (exec[i] == ' ') {
+        ++i;
+        continue;
+      }
+      std::string arg;
+      if (exec[i] == '"') {
+        for (++i; i < exec.size() && exec[i] != '"'; ++i) {
+          if (exec[i] == '\\' && i + 1 < exec.size())
+            ++i;
+          else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%')
+            ++i;
+          arg += exec[i];
+        }
+        ++i;
+      } else {
+        for (; i < exec.size() && exec[i] != ' '; ++i) arg += exec[i];
+      }
+      args.push_back(arg);
+    }
+    return args;
+  }
+
+  std::string root, driveC;
+  MenuFolders folders;
+  ProgmanState state;
+};

@@ -1,0 +1,187 @@
+#include <sys/stat.h>
+
+#include <regex>
+#include <sstream>
+
+#include "tests/win16/progman/desktop_menu_fixture.h"
+
+namespace {
+
+class ProgmanMenus : public ScratchMenus {
+ protected:
+  void MakeProgram(const std::string& dosName) {
+    std::ofstream(driveC + "/GAMES/" + dosName) << "#!/bin/sh\nexit 0\n";
+    ::chmod((driveC + "/GAMES/" + dosName).c_str(), 0644);
+  }
+  std::string Launcher(const std::string& name) const {
+    return Read(folders.dataHome + "/applications/" + name);
+  }
+  std::string Menu(const std::string& group) const {
+    return Read(folders.configHome + "/menus/applications-merged/zorvadek-progman-" + group +
+                ".menu");
+  }
+};
+
+TEST_F(ProgmanMenus, OneItemBecomesALauncherInItsOwnSubmenu) {
+  MakeProgram("POKER.EXE");
+  ASSERT_TRUE(Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\POKER.EXE,Poker)]"));
+
+  EXPECT_EQ(Launchers(), std::vector<std::string>{"zorvadek-progman-Games-Poker.desktop"});
+  std::string launcher = Launcher("zorvadek-progman-Games-Poker.desktop");
+  EXPECT_EQ(launcher.rfind("[Desktop Entry]\n", 0), 0u);
+  EXPECT_EQ(DesktopValue(launcher, "Type"), "Application");
+  EXPECT_EQ(DesktopValue(launcher, "Name"), "Poker");
+  EXPECT_EQ(ExecArguments(DesktopValue(launcher, "Exec")),
+            std::vector<std::string>{driveC + "/GAMES/POKER.EXE"});
+  EXPECT_EQ(DesktopValue(launcher, "Path"), driveC + "/GAMES");
+  EXPECT_NE(DesktopValue(launcher, "Icon"), "<missing>");
+  EXPECT_NE(DesktopValue(launcher, "Categories"), "<missing>");
+
+  std::string directory =
+      Read(folders.dataHome + "/desktop-directories/zorvadek-progman-Games.directory");
+  EXPECT_EQ(DesktopValue(directory, "Type"), "Directory");
+  EXPECT_EQ(DesktopValue(directory, "Name"), "Games");
+
+  std::string menu = Menu("Games");
+  EXPECT_NE(menu.find("<Name>Applications</Name>"), std::string::npos);
+  EXPECT_NE(menu.find("<Directory>zorvadek-progman-Games.directory</Directory>"),
+            std::string::npos);
+  EXPECT_NE(menu.find("<Filename>zorvadek-progman-Games-Poker.desktop</Filename>"),
+            std::string::npos);
+
+  // A host program copied without its execute bit can be started from the launcher.
+  struct stat st {};
+  ASSERT_EQ(::stat((driveC + "/GAMES/POKER.EXE").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+}
+
+TEST_F(ProgmanMenus, SeveralItemsInOrderAndASecondInstallReplacesByTitle) {
+  for (const char* name : {"ONE.EXE", "TWO.EXE", "THREE.EXE"}) MakeProgram(name);
+  const std::string text =
+      "[CreateGroup(Games)][AddItem(C:\\GAMES\\ONE.EXE,First game)]"
+      "[AddItem(C:\\GAMES\\TWO.EXE /FAST,Second game)][AddItem(C:\\GAMES\\THREE.EXE)]";
+  ASSERT_TRUE(Execute(text));
+  ASSERT_TRUE(Execute(text));  // what running the installer again sends
+
+  const std::vector<std::string> expected{"zorvadek-progman-Games-First_game_",
+                                          "zorvadek-progman-Games-Second_game_",
+                                          "zorvadek-progman-Games-THREE.desktop"};
+  std::vector<std::string> launchers = Launchers();
+  ASSERT_EQ(launchers.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(launchers[i].rfind(expected[i], 0), 0u) << launchers[i];
+  EXPECT_EQ(launchers[2], expected[2]);
+
+  std::string menu = Menu("Games");
+  size_t first = menu.find(launchers[0]), second = menu.find(launchers[1]),
+         third = menu.find(launchers[2]);
+  EXPECT_TRUE(first < second && second < third && third != std::string::npos) << menu;
+
+  std::string fast;
+  for (const std::string& name : launchers) {
+    if (name.find("Second") != std::string::npos) fast = Launcher(name);
+  }
+  EXPECT_EQ(ExecArguments(DesktopValue(fast, "Exec")),
+            (std::vector<std::string>{driveC + "/GAMES/TWO.EXE", "/FAST"}));
+
+  ProgmanState reloaded;
+  std::string error;
+  ASSERT_TRUE(LoadProgmanState(folders, reloaded, error)) << error;
+  EXPECT_EQ(ListingOf(reloaded),
+            "Games\n  First game = C:\\GAMES\\ONE.EXE\n  Second game = C:\\GAMES\\TWO.EXE /FAST\n"
+            "  THREE = C:\\GAMES\\THREE.EXE\n");
+}
+
+TEST_F(ProgmanMenus, DeleteGroupTakesEveryFileAway) {
+  MakeProgram("ONE.EXE");
+  ASSERT_TRUE(Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\ONE.EXE,One)][CreateGroup(Other)]"));
+  ASSERT_TRUE(Execute("[DeleteGroup(games)]"));
+  EXPECT_TRUE(Launchers().empty());
+  EXPECT_FALSE(std::filesystem::exists(folders.configHome +
+                                       "/menus/applications-merged/zorvadek-progman-Games.menu"));
+  EXPECT_FALSE(std::filesystem::exists(folders.dataHome +
+                                       "/desktop-directories/zorvadek-progman-Games.directory"));
+  EXPECT_TRUE(std::filesystem::exists(folders.configHome +
+                                      "/menus/applications-merged/zorvadek-progman-Other.menu"));
+}
+
+TEST_F(ProgmanMenus, RefusedTextsLeaveEveryFileAsItWas) {
+  MakeProgram("ONE.EXE");
+  ASSERT_TRUE(Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\ONE.EXE,One)]"));
+  const auto before = Snapshot();
+  const char* refused[] = {
+      "[CreateGroup(Evil)][AddItem(C:\\GAMES\\ONE.EXE,Two]",  // malformed: nothing runs
+      "[DeleteGroup(Games)",
+      "[DeleteGroup(NoSuchGroup)]",
+      "[FormatDisk(C:)]",
+      "[AddItem(C:\\..\\..\\..\\BIN\\SH,Shell)]",
+      "[AddItem(Z:\\NOWHERE.EXE,Nowhere)]",
+      "[AddItem(C:\\GAMES\\ONE.EXE\n/EVIL,Newline)]",
+  };
+  for (const char* text : refused) {
+    EXPECT_FALSE(Execute(text)) << text;
+    EXPECT_EQ(Snapshot(), before) << text;
+  }
+  // A command refused after good ones stops the text there; what came before stays done.
+  EXPECT_FALSE(Execute("[CreateGroup(Later)][Unknown()][AddItem(C:\\GAMES\\ONE.EXE,Lost)]"));
+  ASSERT_EQ(state.groups.size(), 2u);
+  EXPECT_TRUE(state.groups[1].items.empty());
+}
+
+TEST_F(ProgmanMenus, HostileNamesEndInSafeFilesAndLaunchers) {
+  const std::vector<std::string> names{"../../../escape",
+                                       "quote\"s",
+                                       "$(touch /tmp/pwned)",
+                                       "`id`",
+                                       "line\nbreak\r\tend",
+                                       std::string(300, 'A'),
+                                       ".hidden",
+                                       "100%",
+                                       "back\\slash",
+                                       " leading blank",
+                                       "semi;colon"};
+  // A DOS name with the characters a shell or the Exec field would take for its own.
+  const std::string program = "A$B`C%D.EXE";
+  std::ofstream(driveC + "/GAMES/" + program) << "data";
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::ostringstream text;
+    auto quoted = [](const std::string& s) {
+      std::string q = "\"";
+      for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+      return q + "\"";
+    };
+    text << "[CreateGroup(" << quoted(names[i]) << ")][AddItem(C:\\GAMES\\" << program << ","
+         << quoted(names[(i + 3) % names.size()]) << ")]";
+    ASSERT_TRUE(Execute(text.str())) << i;
+  }
+
+  const std::regex launcherName("zorvadek-progman-[A-Za-z0-9._]+-[A-Za-z0-9._]+\\.desktop");
+  const std::regex line("\\[Desktop Entry\\]|[A-Za-z]+=[^\n]*");
+  std::vector<std::string> launchers = Launchers();
+  EXPECT_EQ(launchers.size(), names.size());
+  std::vector<std::string> titles;
+  for (const std::string& name : launchers) {
+    EXPECT_TRUE(std::regex_match(name, launcherName)) << name;
+    EXPECT_LT(name.size(), 130u);
+    std::string text = Launcher(name);
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);) EXPECT_TRUE(std::regex_match(l, line)) << l;
+    std::vector<std::string> exec = ExecArguments(DesktopValue(text, "Exec"));
+    EXPECT_EQ(exec, (std::vector<std::string>{"env", driveC + "/GAMES/" + program})) << text;
+    titles.push_back(DesktopValue(text, "Name"));
+  }
+  std::sort(titles.begin(), titles.end());
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(titles, sorted);
+
+  // Nothing outside the menu folders, the state file and the drive.
+  for (const auto& [path, bytes] : Snapshot()) {
+    const bool allowed = path.rfind("data/applications/", 0) == 0 ||
+                         path.rfind("data/desktop-directories/zorvadek-progman-", 0) == 0 ||
+                         path.rfind("config/menus/applications-merged/zorvadek-progman-", 0) == 0 ||
+                         path == "data/zorvadek-progman/groups" || path.rfind("c/", 0) == 0;
+    EXPECT_TRUE(allowed) << path;
+  }
+}
+
+}  // namespace

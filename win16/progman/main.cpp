@@ -1,0 +1,108 @@
+// progman: Program Manager for the Windows stand-in.
+//
+//   progman              the window of groups and icons (and the DDE service while it is open)
+//   progman --dde        the DDE service alone, headless; quits once idle (as started on demand)
+//   progman --list       prints the groups and their items
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "win16/dde_server.h"
+#include "win16/progman/desktop_menu.h"
+#include "win16/progman/progman_groups.h"
+#include "win16/progman/progman_window.h"
+
+namespace {
+
+constexpr int kDefaultIdleMs = 10000;
+
+uint64_t MonotonicMs() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+}
+
+int IdleLimitMs() {
+  const char* text = std::getenv("WIN16_PROGMAN_IDLE_MS");
+  if (!text || !*text) return kDefaultIdleMs;
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 100 || value > 3600000) return kDefaultIdleMs;
+  return static_cast<int>(value);
+}
+
+int ServeOnDemand(const MenuFolders& folders) {
+  ProgmanState state;
+  std::string error;
+  bool registered = DdeServerRegister(
+      "PROGMAN", {"PROGMAN"},
+      [&](std::string_view, std::string_view command) {
+        std::string failure;
+        ProgmanState fresh;
+        if (!LoadProgmanState(folders, fresh, failure)) {
+          std::fprintf(stderr, "progman: %s\n", failure.c_str());
+          return false;
+        }
+        // The group AddItem fills stays chosen from one text to the next.
+        fresh.activeGroup =
+            state.activeGroup < static_cast<int>(fresh.groups.size()) ? state.activeGroup : -1;
+        fresh.exitRequested = state.exitRequested;
+        state = std::move(fresh);
+        bool done = ExecuteProgmanText(folders, state, command, failure);
+        if (!done) std::fprintf(stderr, "progman: refused: %s\n", failure.c_str());
+        return done;
+      },
+      error);
+  if (!registered) {
+    std::fprintf(stderr, "progman: %s\n", error.c_str());
+    return 1;
+  }
+  const int idleLimit = IdleLimitMs();
+  uint64_t idleSince = MonotonicMs();
+  for (;;) {
+    DdeServerPoll(100);
+    if (DdeServerConversationCount() > 0) {
+      idleSince = MonotonicMs();
+      continue;
+    }
+    if (state.exitRequested || MonotonicMs() - idleSince >= static_cast<uint64_t>(idleLimit)) {
+      break;
+    }
+  }
+  DdeServerUnregister();
+  return 0;
+}
+
+int Usage(FILE* out, int code) {
+  std::fputs("usage: progman [--dde | --list]\n", out);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MenuFolders folders;
+  std::string error;
+  if (!FindMenuFolders(folders, error)) {
+    std::fprintf(stderr, "progman: %s\n", error.c_str());
+    return 1;
+  }
+  const char* onDemand = std::getenv("WIN16_PROGMAN_ON_DEMAND");
+  if (argc == 1 && onDemand && std::strcmp(onDemand, "1") == 0) return ServeOnDemand(folders);
+  if (argc == 1) return RunProgmanWindow(folders, true);
+  if (argc == 2 && std::strcmp(argv[1], "--dde") == 0) return ServeOnDemand(folders);
+  if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+    ProgmanState state;
+    if (!LoadProgmanState(folders, state, error)) {
+      std::fprintf(stderr, "progman: %s\n", error.c_str());
+      return 1;
+    }
+    std::fputs(ListingOf(state).c_str(), stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Usage(stdout, 0);
+  return Usage(stderr, 2);
+}

@@ -1,0 +1,367 @@
+#include "win16/progman/progman_groups.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "win16/drive_map.h"
+#include "win16/progman/progman_commands.h"
+
+namespace {
+
+constexpr const char* kStateHeader = "zorvadek-progman 1";
+constexpr size_t kMaxArgument = 1024;
+
+std::string EscapeField(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+bool UnescapeField(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i >= text.size()) return false;
+    switch (text[i]) {
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool SplitFields(const std::string& line, std::vector<std::string>& fields) {
+  fields.clear();
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find('\t', start);
+    std::string field;
+    if (!UnescapeField(std::string_view(line).substr(start, tab - start), field)) return false;
+    fields.push_back(std::move(field));
+    if (tab == std::string::npos) return true;
+    start = tab + 1;
+  }
+}
+
+bool HasControlCharacter(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return SameCommandName(a, b);
+}
+
+int FindGroup(const ProgmanState& state, std::string_view name) {
+  for (size_t i = 0; i < state.groups.size(); ++i) {
+    if (SameName(state.groups[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<std::string> SplitBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while ((start = text.find_first_not_of(" \t", start)) != std::string_view::npos) {
+    size_t end = text.find_first_of(" \t", start);
+    words.emplace_back(text.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
+std::string DosBaseName(std::string_view path) {
+  size_t cut = path.find_last_of("\\/:");
+  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
+std::string HostParent(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A DOS program copied to the host has lost its execute bit; Program Manager made it runnable
+// by listing it, so a host program (ELF or a #! script) of the user's own gets the bit back.
+void MakeRunnable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() ||
+      (st.st_mode & S_IXUSR) != 0) {
+    return;
+  }
+  char head[4] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  bool elf = in.gcount() == 4 && std::memcmp(head,
+                                             "\x7f"
+                                             "ELF",
+                                             4) == 0;
+  bool script = in.gcount() >= 2 && head[0] == '#' && head[1] == '!';
+  if (!elf && !script) return;
+  mode_t mode = st.st_mode & 07777;
+  mode |= S_IXUSR;
+  if (mode & S_IRGRP) mode |= S_IXGRP;
+  if (mode & S_IROTH) mode |= S_IXOTH;
+  ::chmod(path.c_str(), mode);
+}
+
+bool Refuse(std::string& error, const std::string& reason) {
+  error = reason;
+  return false;
+}
+
+bool AddItem(ProgmanState& state, const std::vector<std::string>& args, std::string& error) {
+  if (state.activeGroup < 0) return Refuse(error, "AddItem without a group");
+  if (args.empty() || args[0].empty()) return Refuse(error, "AddItem without a command line");
+  ProgmanItem item;
+  item.commandLine = args[0];
+  std::vector<std::string> words = SplitBlanks(item.commandLine);
+  if (words.empty()) return Refuse(error, "AddItem without a command line");
+  item.title = args.size() > 1 && !args[1].empty() ? args[1] : DosBaseName(words[0]);
+  std::string workingDirectory = args.size() > 6 ? args[6] : std::string();
+  if (!ResolveItemCommand(item, workingDirectory, error)) return false;
+  ProgmanGroup& group = state.groups[static_cast<size_t>(state.activeGroup)];
+  // The same title again replaces the item, so that installing twice leaves one launcher.
+  std::string file = LauncherFileName(group, item);
+  for (ProgmanItem& existing : group.items) {
+    if (LauncherFileName(group, existing) == file) {
+      existing = item;
+      return true;
+    }
+  }
+  group.items.push_back(std::move(item));
+  return true;
+}
+
+// Applies one command to state; writes nothing.
+bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::string& error,
+                  std::vector<size_t>& touched, std::vector<ProgmanGroup>& removed) {
+  const auto& args = command.arguments;
+  for (const std::string& arg : args) {
+    if (arg.size() > kMaxArgument) return Refuse(error, command.name + ": an argument is too long");
+  }
+  const std::string& name = command.name;
+  if (SameCommandName(name, "CreateGroup")) {
+    if (args.empty() || args[0].empty()) return Refuse(error, "CreateGroup without a name");
+    int found = FindGroup(state, args[0]);
+    if (found < 0) {
+      state.groups.push_back(ProgmanGroup{args[0], {}});
+      found = static_cast<int>(state.groups.size()) - 1;
+    }
+    state.activeGroup = found;
+    touched.push_back(static_cast<size_t>(found));
+    return true;
+  }
+  if (SameCommandName(name, "AddItem")) {
+    if (!AddItem(state, args, error)) return false;
+    touched.push_back(static_cast<size_t>(state.activeGroup));
+    return true;
+  }
+  if (SameCommandName(name, "ShowGroup")) {
+    int found = args.empty() ? -1 : FindGroup(state, args[0]);
+    if (found < 0) return Refuse(error, "ShowGroup: no such group");
+    state.activeGroup = found;
+    return true;
+  }
+  if (SameCommandName(name, "DeleteGroup")) {
+    int found = args.empty() ? -1 : FindGroup(state, args[0]);
+    if (found < 0) return Refuse(error, "DeleteGroup: no such group");
+    removed.push_back(state.groups[static_cast<size_t>(found)]);
+    state.groups.erase(state.groups.begin() + found);
+    std::erase(touched, static_cast<size_t>(found));
+    for (size_t& t : touched) {
+      if (t > static_cast<size_t>(found)) --t;
+    }
+    if (state.activeGroup == found)
+      state.activeGroup = -1;
+    else if (state.activeGroup > found)
+      --state.activeGroup;
+    return true;
+  }
+  if (SameCommandName(name, "Reload")) {
+    if (args.empty() || args[0].empty()) {
+      for (size_t i = 0; i < state.groups.size(); ++i) touched.push_back(i);
+      return true;
+    }
+    int found = FindGroup(state, args[0]);
+    if (found < 0) return Refuse(error, "Reload: no such group");
+    touched.push_back(static_cast<size_t>(found));
+    return true;
+  }
+  if (SameCommandName(name, "ExitProgman")) {
+    state.exitRequested = true;
+    return true;
+  }
+  return Refuse(error, "unknown command " + name);
+}
+
+bool CarryOut(const MenuFolders& folders, ProgmanState& state, const ProgmanCommand& command,
+              std::string& error) {
+  ProgmanState before = state;
+  std::vector<size_t> touched;
+  std::vector<ProgmanGroup> removed;
+  if (!ApplyCommand(state, command, error, touched, removed)) {
+    state = before;
+    return false;
+  }
+  bool written = true;
+  for (const ProgmanGroup& group : removed)
+    written = written && RemoveGroupFiles(folders, group, error);
+  for (size_t index : touched) {
+    written = written && WriteGroupFiles(folders, state.groups[index], error);
+  }
+  written = written && SaveProgmanState(folders, state, error);
+  if (written) return true;
+  // Put back what the files said before; the error already names what failed.
+  std::string ignored;
+  for (const ProgmanGroup& group : before.groups) WriteGroupFiles(folders, group, ignored);
+  state = before;
+  return false;
+}
+
+}  // namespace
+
+std::string StateFilePath(const MenuFolders& folders) {
+  return folders.dataHome + "/zorvadek-progman/groups";
+}
+
+bool LoadProgmanState(const MenuFolders& folders, ProgmanState& state, std::string& error) {
+  state = ProgmanState{};
+  std::ifstream in(StateFilePath(folders), std::ios::binary);
+  if (!in) return true;
+  std::string line;
+  if (!std::getline(in, line) || line != kStateHeader) {
+    error = StateFilePath(folders) + " is not a group list";
+    return false;
+  }
+  ProgmanState loaded;
+  std::vector<std::string> fields;
+  int number = 1;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!SplitFields(line, fields)) break;
+    if (fields[0] == "group" && fields.size() == 2 && !fields[1].empty()) {
+      loaded.groups.push_back(ProgmanGroup{fields[1], {}});
+      continue;
+    }
+    if (fields[0] == "item" && fields.size() >= 5 && !loaded.groups.empty()) {
+      ProgmanItem item{fields[1], fields[2], fields[3], {}, fields[4]};
+      item.arguments.assign(fields.begin() + 5, fields.end());
+      loaded.groups.back().items.push_back(std::move(item));
+      continue;
+    }
+    error = StateFilePath(folders) + ":" + std::to_string(number) + ": damaged line";
+    return false;
+  }
+  if (!in.eof()) {
+    error = StateFilePath(folders) + ":" + std::to_string(number) + ": damaged line";
+    return false;
+  }
+  state = std::move(loaded);
+  return true;
+}
+
+bool SaveProgmanState(const MenuFolders& folders, const ProgmanState& state, std::string& error) {
+  std::string text = std::string(kStateHeader) + "\n";
+  for (const ProgmanGroup& group : state.groups) {
+    text += "group\t" + EscapeField(group.name) + "\n";
+    for (const ProgmanItem& item : group.items) {
+      text += "item\t" + EscapeField(item.title) + "\t" + EscapeField(item.commandLine) + "\t" +
+              EscapeField(item.program) + "\t" + EscapeField(item.directory);
+      for (const std::string& argument : item.arguments) text += "\t" + EscapeField(argument);
+      text += "\n";
+    }
+  }
+  std::string path = StateFilePath(folders);
+  return MakeDirectories(HostParent(path), error) && WriteFileWhole(path, text, error);
+}
+
+bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory,
+                        std::string& error) {
+  if (HasControlCharacter(item.commandLine) || HasControlCharacter(workingDirectory)) {
+    return Refuse(error, "AddItem: control characters in a path");
+  }
+  std::vector<std::string> words = SplitBlanks(item.commandLine);
+  if (words.empty()) return Refuse(error, "AddItem without a command line");
+  MappedPath program = MapDosPath(words[0]);
+  if ((program.status != PathStatus::Found && program.status != PathStatus::Missing) ||
+      program.isDirectory || program.hostPath.empty()) {
+    return Refuse(error, "AddItem: " + words[0] + " is not a program on a drive");
+  }
+  item.program = program.hostPath;
+  item.arguments.assign(words.begin() + 1, words.end());
+  if (!workingDirectory.empty()) {
+    MappedPath directory = MapDosPath(workingDirectory);
+    if (directory.status != PathStatus::Found || !directory.isDirectory) {
+      return Refuse(error, "AddItem: " + workingDirectory + " is not a directory");
+    }
+    item.directory = directory.hostPath;
+  } else {
+    item.directory = HostParent(item.program);
+  }
+  if (program.status == PathStatus::Found) MakeRunnable(item.program);
+  return true;
+}
+
+bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
+                        std::string& error) {
+  std::vector<ProgmanCommand> commands;
+  if (!ParseProgmanCommands(text, commands, error)) return false;
+  for (const ProgmanCommand& command : commands) {
+    if (!CarryOut(folders, state, command, error)) return false;
+  }
+  return true;
+}
+
+std::string ListingOf(const ProgmanState& state) {
+  std::string out;
+  for (const ProgmanGroup& group : state.groups) {
+    out += group.name + "\n";
+    for (const ProgmanItem& item : group.items) {
+      out += "  " + item.title + " = " + item.commandLine + "\n";
+    }
+  }
+  return out;
+}

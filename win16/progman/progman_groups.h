@@ -1,0 +1,33 @@
+// Program Manager's groups: kept in a small state file under $XDG_DATA_HOME/zorvadek-progman/ and
+// changed by the DDE commands, each change carried through to the menu files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win16/progman/desktop_menu.h"
+
+struct ProgmanState {
+  std::vector<ProgmanGroup> groups;
+  int activeGroup = -1;  // where AddItem puts its item
+  bool exitRequested = false;
+};
+
+std::string StateFilePath(const MenuFolders& folders);
+// A missing file is an empty state; a damaged one is an error and leaves state empty.
+bool LoadProgmanState(const MenuFolders& folders, ProgmanState& state, std::string& error);
+bool SaveProgmanState(const MenuFolders& folders, const ProgmanState& state, std::string& error);
+
+// Carries out one execute text. Malformed, it is refused whole. Otherwise the commands run in
+// order and the first refused one stops the rest; those before it stay done. Each command's
+// result lands in the state file and the menu files before the next one runs.
+bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
+                        std::string& error);
+
+// The item's program and arguments from a DOS command line through the drive map; false when the
+// program lies off its drive or its folder does not exist.
+bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory, std::string& error);
+
+// "Group" lines, each followed by its "  Title = C:\PATH\PROGRAM.EXE" lines.
+std::string ListingOf(const ProgmanState& state);
