@@ -249,6 +249,37 @@ def check_pixels(work, lines, failures):
                             f"{'%02X%02X%02X' % want} (case line {number})")
 
 
+def check_same_pictures(work, lines, failures):
+    """Lines: 'A.png B.png [except X1 Y1 X2 Y2]': the two screenshots are the same, pixel for
+    pixel, apart from the box named after 'except' (corners included)."""
+    for number, line in lines:
+        parts = line.split()
+        box = None
+        if len(parts) == 7 and parts[2] == "except":
+            box = [int(v) for v in parts[3:]]
+            parts = parts[:2]
+        if len(parts) != 2:
+            raise CaseError(f"same-pictures line {number}: expected A.png B.png "
+                            "[except X1 Y1 X2 Y2]")
+        paths = [os.path.join(work, name) for name in parts]
+        missing = [name for name, path in zip(parts, paths) if not os.path.exists(path)]
+        if missing:
+            failures.append(f"same-pictures: {', '.join(missing)} not written (case line {number})")
+            continue
+        (wa, ha, pa), (wb, hb, pb) = read_png(paths[0]), read_png(paths[1])
+        if (wa, ha) != (wb, hb):
+            failures.append(f"same-pictures: {parts[0]} is {wa}x{ha}, {parts[1]} {wb}x{hb}")
+            continue
+        def excepted(x, y):
+            return box is not None and box[0] <= x <= box[2] and box[1] <= y <= box[3]
+
+        differ = next(((x, y) for y in range(ha) for x in range(wa)
+                       if not excepted(x, y) and pa(x, y) != pb(x, y)), None)
+        if differ:
+            failures.append(f"same-pictures: {parts[0]} and {parts[1]} differ first at {differ} "
+                            f"(case line {number})")
+
+
 # --- Running ----------------------------------------------------------------------------------
 
 def read_text(path):
@@ -300,7 +331,7 @@ def run(binary, case_path, keep):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "wb") as f:
                 f.write(file_bytes(lines, case_dir, variables, where))
-        elif verb in ("expect", "reject", "expect-file", "no-file", "pixels"):
+        elif verb in ("expect", "reject", "expect-file", "no-file", "pixels", "same-pictures"):
             checks.append((verb, argument, lines, where))
         else:
             raise CaseError(f"{where}: unknown section [{header}]")
@@ -363,6 +394,8 @@ def run(binary, case_path, keep):
                 failures.append(f"{argument} exists but should not")
         elif verb == "pixels":
             check_pixels(work, content_lines(lines), failures)
+        elif verb == "same-pictures":
+            check_same_pictures(work, content_lines(lines), failures)
 
     if failures:
         print(f"FAIL {case_path}")
