@@ -110,8 +110,10 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      if (groupBox) PaintGroupBox(hwnd, dc);
-      else PaintPushButton(hwnd, dc);
+      if (groupBox)
+        PaintGroupBox(hwnd, dc);
+      else
+        PaintPushButton(hwnd, dc);
       EndPaint(hwnd, &ps);
       return 0;
     }

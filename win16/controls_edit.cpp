@@ -15,8 +15,12 @@ FontFace* FontOf(HWND hwnd) {
   return hwnd->font != nullptr && hwnd->font->face != nullptr ? hwnd->font->face : DialogFont();
 }
 
-size_t SelStart(HWND h) { return std::min(h->caret, h->anchor); }
-size_t SelEnd(HWND h) { return std::max(h->caret, h->anchor); }
+size_t SelStart(HWND h) {
+  return std::min(h->caret, h->anchor);
+}
+size_t SelEnd(HWND h) {
+  return std::max(h->caret, h->anchor);
+}
 
 int TextTop(HWND hwnd) {
   RECT c;
@@ -48,8 +52,7 @@ bool Fits(HWND hwnd, const std::string& text) {
 
 void Changed(HWND hwnd) {
   InvalidateRect(hwnd, nullptr, FALSE);
-  SendMessage(hwnd->parent, WM_COMMAND, static_cast<WPARAM>(hwnd->id),
-              MAKELPARAM(0, EN_CHANGE));
+  SendMessage(hwnd->parent, WM_COMMAND, static_cast<WPARAM>(hwnd->id), MAKELPARAM(0, EN_CHANGE));
 }
 
 void MoveCaret(HWND hwnd, size_t pos, bool extend) {
@@ -111,12 +114,16 @@ void KeyDown(HWND hwnd, WPARAM vk) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (vk) {
     case VK_LEFT:
-      if (!shift && hwnd->caret != hwnd->anchor) MoveCaret(hwnd, SelStart(hwnd), false);
-      else MoveCaret(hwnd, hwnd->caret > 0 ? hwnd->caret - 1 : 0, shift);
+      if (!shift && hwnd->caret != hwnd->anchor)
+        MoveCaret(hwnd, SelStart(hwnd), false);
+      else
+        MoveCaret(hwnd, hwnd->caret > 0 ? hwnd->caret - 1 : 0, shift);
       break;
     case VK_RIGHT:
-      if (!shift && hwnd->caret != hwnd->anchor) MoveCaret(hwnd, SelEnd(hwnd), false);
-      else MoveCaret(hwnd, hwnd->caret + 1, shift);
+      if (!shift && hwnd->caret != hwnd->anchor)
+        MoveCaret(hwnd, SelEnd(hwnd), false);
+      else
+        MoveCaret(hwnd, hwnd->caret + 1, shift);
       break;
     case VK_HOME:
       MoveCaret(hwnd, 0, shift);
@@ -149,8 +156,10 @@ void Char(HWND hwnd, WPARAM ch) {
   }
   if (ch < 0x20 || ch == 0x7F || ch > 0xFF) return;
   char c = static_cast<char>(ch);
-  if ((hwnd->style & ES_UPPERCASE) != 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if ((hwnd->style & ES_LOWERCASE) != 0) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if ((hwnd->style & ES_UPPERCASE) != 0)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if ((hwnd->style & ES_LOWERCASE) != 0)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   ReplaceSelection(hwnd, std::string(1, c));
 }
 
@@ -213,8 +222,8 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return TRUE;
     }
     case EM_GETSEL:
-      return static_cast<LRESULT>(MAKELONG(static_cast<int>(SelStart(hwnd)),
-                                           static_cast<int>(SelEnd(hwnd))));
+      return static_cast<LRESULT>(
+          MAKELONG(static_cast<int>(SelStart(hwnd)), static_cast<int>(SelEnd(hwnd))));
     case EM_LIMITTEXT:
       hwnd->limit = wParam == 0 ? 30000 : wParam;
       return 0;

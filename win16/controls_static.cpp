@@ -11,7 +11,8 @@ void Paint(HWND hwnd, HDC dc) {
   const uint32_t face = kRgbFace;
   switch (type) {
     case SS_ICON:
-      FillScreenRect(dc->clip, {dc->originX, dc->originY, dc->originX + c.right, dc->originY + c.bottom},
+      FillScreenRect(dc->clip,
+                     {dc->originX, dc->originY, dc->originX + c.right, dc->originY + c.bottom},
                      face);
       if (hwnd->icon != nullptr) DrawIcon(dc, 0, 0, hwnd->icon);
       return;
@@ -21,16 +22,20 @@ void Paint(HWND hwnd, HDC dc) {
     default:
       break;
   }
-  FillScreenRect(dc->clip, {dc->originX, dc->originY, dc->originX + c.right, dc->originY + c.bottom},
-                 face);
+  FillScreenRect(dc->clip,
+                 {dc->originX, dc->originY, dc->originX + c.right, dc->originY + c.bottom}, face);
   SelectObject(dc, hwnd->font != nullptr ? hwnd->font : FontObjectFor(DialogFont()));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, hwnd->enabled ? RGB(0, 0, 0) : RGB(0x80, 0x80, 0x80));
   UINT format = DT_EXPANDTABS;
-  if (type == SS_CENTER) format |= DT_CENTER | DT_WORDBREAK;
-  else if (type == SS_RIGHT) format |= DT_RIGHT | DT_WORDBREAK;
-  else if (type == SS_LEFT) format |= DT_WORDBREAK;
-  else format |= DT_SINGLELINE;
+  if (type == SS_CENTER)
+    format |= DT_CENTER | DT_WORDBREAK;
+  else if (type == SS_RIGHT)
+    format |= DT_RIGHT | DT_WORDBREAK;
+  else if (type == SS_LEFT)
+    format |= DT_WORDBREAK;
+  else
+    format |= DT_SINGLELINE;
   if ((hwnd->style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
   DrawTextInRect(dc, hwnd->text, &c, format);
 }

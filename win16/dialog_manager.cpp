@@ -8,13 +8,17 @@
 
 namespace {
 
-bool IsDialog(HWND hwnd) { return IsLive(hwnd) && hwnd->kind == ControlKind::Dialog; }
+bool IsDialog(HWND hwnd) {
+  return IsLive(hwnd) && hwnd->kind == ControlKind::Dialog;
+}
 
 bool IsPushButton(HWND hwnd) {
   return hwnd->kind == ControlKind::Button && (hwnd->style & 0x0F) <= BS_DEFPUSHBUTTON;
 }
 
-HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
+HWND FirstTabStop(HWND dialog) {
+  return GetNextDlgTabItem(dialog, nullptr, FALSE);
+}
 
 FontFace* FontForTemplate(const DialogTemplate& t) {
   if (t.faceName.empty() || t.pointSize <= 0) return SystemFont();
@@ -60,10 +64,10 @@ HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARA
     const DialogItemTemplate& item = t.items[i];
     const RECT r = DialogUnitsToPixels(m, {item.x, item.y, item.x + item.cx, item.y + item.cy});
     const std::string className(item.className), text(item.text);
-    HWND control = CreateWindow(className.c_str(), text.c_str(), (item.style | WS_CHILD),
-                                r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
-                                reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), nullptr,
-                                nullptr);
+    HWND control =
+        CreateWindow(className.c_str(), text.c_str(), (item.style | WS_CHILD), r.left, r.top,
+                     r.right - r.left, r.bottom - r.top, dialog,
+                     reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), nullptr, nullptr);
     if (control == nullptr) continue;
     control->font = dialog->font;
     if (!haveDefault && control->kind == ControlKind::Button &&
@@ -118,8 +122,8 @@ void RegisterBuiltInClasses() {
 
 LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && hwnd->visible && !hwnd->isMessageBox) {
-    std::string line =
-        "command dialog=" + QuoteForLog(hwnd->text) + " id=" + std::to_string(static_cast<int>(wParam));
+    std::string line = "command dialog=" + QuoteForLog(hwnd->text) +
+                       " id=" + std::to_string(static_cast<int>(wParam));
     if (HIWORD(static_cast<DWORD>(lParam)) != 0) {
       line += " code=" + std::to_string(HIWORD(static_cast<DWORD>(lParam)));
     }
@@ -165,7 +169,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsLive(dialog)) return nullptr;
   std::vector<HWND> stops;
   for (HWND child : dialog->children) {
-    if (child->visible && child->enabled && (child->style & WS_TABSTOP) != 0) stops.push_back(child);
+    if (child->visible && child->enabled && (child->style & WS_TABSTOP) != 0)
+      stops.push_back(child);
   }
   if (stops.empty()) return nullptr;
   auto it = std::find(stops.begin(), stops.end(), control);
@@ -175,8 +180,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   return stops[previous ? (i + n - 1) % n : (i + 1) % n];
 }
 
-HWND CreateDialogParam(HINSTANCE /*instance*/, LPCSTR templateName, HWND owner,
-                       DLGPROC dialogProc, LPARAM initParam) {
+HWND CreateDialogParam(HINSTANCE /*instance*/, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                       LPARAM initParam) {
   const DialogTemplate* t = FindDialogTemplate(templateName);
   if (t == nullptr) return nullptr;
   return CreateFromTemplate(*t, owner != nullptr ? TopLevelOf(owner) : nullptr, dialogProc,
@@ -277,7 +282,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   return TRUE;
 }
 
-void SetDlgItemText(HWND dialog, int id, LPCSTR text) { SetWindowText(GetDlgItem(dialog, id), text); }
+void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
+  SetWindowText(GetDlgItem(dialog, id), text);
+}
 
 int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
   HWND item = GetDlgItem(dialog, id);
@@ -294,8 +301,8 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 
 void MapDialogRect(HWND dialog, RECT* rect) {
   if (rect == nullptr || !IsLive(dialog)) return;
-  FontFace* face = dialog->font != nullptr && dialog->font->face != nullptr ? dialog->font->face
-                                                                           : SystemFont();
+  FontFace* face =
+      dialog->font != nullptr && dialog->font->face != nullptr ? dialog->font->face : SystemFont();
   *rect = DialogUnitsToPixels(MetricsOf(face), *rect);
 }
 

@@ -99,7 +99,9 @@ std::vector<std::string> CandidateFiles(Family family, bool bold, bool italic) {
     files.push_back(std::string(dir) + dejavu + djStyle + ".ttf");
   }
   for (const char* dir : kDirs) files.push_back(std::string(dir) + liberation + "-Regular.ttf");
-  const char* generic = family == Family::Serif ? "serif" : family == Family::Mono ? "mono" : "sans";
+  const char* generic = family == Family::Serif  ? "serif"
+                        : family == Family::Mono ? "mono"
+                                                 : "sans";
   std::string pattern = std::string(generic) + (bold ? ":bold" : "") + (italic ? ":italic" : "");
   files.push_back(FcMatch(pattern));
   files.push_back(FcMatch(generic));
@@ -222,7 +224,8 @@ FontFace* OpenFont(std::string_view faceName, int height, int weight, bool itali
   if (f->ft != nullptr) {
     f->metrics.aveCharWidth = std::max(1, AverageWidth(*f));
     int widest = 0;
-    for (int c = 32; c < 127; ++c) widest = std::max(widest, GlyphOf(*f, static_cast<unsigned char>(c)).advance);
+    for (int c = 32; c < 127; ++c)
+      widest = std::max(widest, GlyphOf(*f, static_cast<unsigned char>(c)).advance);
     f->metrics.maxCharWidth = widest;
   }
   for (char c : faceName) f->logName += c == ' ' ? '_' : c;
@@ -231,9 +234,13 @@ FontFace* OpenFont(std::string_view faceName, int height, int weight, bool itali
   return gFaces.back().get();
 }
 
-const FontMetrics& MetricsOf(const FontFace* face) { return face->metrics; }
+const FontMetrics& MetricsOf(const FontFace* face) {
+  return face->metrics;
+}
 
-std::string_view LogNameOf(const FontFace* face) { return face->logName; }
+std::string_view LogNameOf(const FontFace* face) {
+  return face->logName;
+}
 
 int TextWidth(FontFace* face, std::string_view text) {
   int width = 0;
@@ -275,7 +282,11 @@ void DrawTextRun(FontFace* face, int x, int y, std::string_view text, uint32_t r
 }
 
 // "MS Sans Serif" 8 points at 96 dots per inch: an em of 11 pixels.
-FontFace* DialogFont() { return OpenFont("MS Sans Serif", -11, FW_NORMAL, false, false); }
+FontFace* DialogFont() {
+  return OpenFont("MS Sans Serif", -11, FW_NORMAL, false, false);
+}
 
 // The bold system font of captions and message boxes, a 16-pixel cell.
-FontFace* SystemFont() { return OpenFont("System", 16, FW_BOLD, false, false); }
+FontFace* SystemFont() {
+  return OpenFont("System", 16, FW_BOLD, false, false);
+}

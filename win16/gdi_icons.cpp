@@ -42,8 +42,10 @@ void Disc(HICON icon, double cx, double cy, double radius, uint32_t fill) {
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-      if (d <= radius - 1.0) Put(icon, x, y, fill);
-      else if (d <= radius) Put(icon, x, y, kRgbBlack);
+      if (d <= radius - 1.0)
+        Put(icon, x, y, fill);
+      else if (d <= radius)
+        Put(icon, x, y, kRgbBlack);
     }
   }
 }
@@ -53,7 +55,8 @@ void Stamp(HICON icon, int x0, int y0, const std::vector<std::string>& rows, uin
   for (size_t y = 0; y < rows.size(); ++y) {
     for (size_t x = 0; x < rows[y].size(); ++x) {
       if (rows[y][x] == '#') Put(icon, x0 + static_cast<int>(x), y0 + static_cast<int>(y), rgb);
-      if (rows[y][x] == 'o') Put(icon, x0 + static_cast<int>(x), y0 + static_cast<int>(y), kRgbBlack);
+      if (rows[y][x] == 'o')
+        Put(icon, x0 + static_cast<int>(x), y0 + static_cast<int>(y), kRgbBlack);
     }
   }
 }
@@ -98,8 +101,10 @@ HICON MakeExclamation() {
     const double half = (y - 2) * 14.5 / 27.0;
     for (int x = 0; x < 32; ++x) {
       const double dx = std::fabs(x + 0.5 - 16.0);
-      if (dx <= half - 1.2 && y < 29) Put(icon, x, y, kYellow);
-      else if (dx <= half + 0.2) Put(icon, x, y, kRgbBlack);
+      if (dx <= half - 1.2 && y < 29)
+        Put(icon, x, y, kYellow);
+      else if (dx <= half + 0.2)
+        Put(icon, x, y, kRgbBlack);
     }
   }
   for (int x = 2; x < 30; ++x) Put(icon, x, 29, kRgbBlack);

@@ -64,7 +64,9 @@ void Release(HGDIOBJ object) {
   if (object != nullptr && IsLiveGdiObject(object)) --object->selectedCount;
 }
 
-uint32_t& Pixel(int x, int y) { return host::Framebuffer()[y * host::kScreenWidth + x]; }
+uint32_t& Pixel(int x, int y) {
+  return host::Framebuffer()[y * host::kScreenWidth + x];
+}
 
 void PlotClipped(HDC hdc, int x, int y, uint32_t rgb) {
   const int sx = x + hdc->originX, sy = y + hdc->originY;
@@ -89,7 +91,8 @@ void RegionSubtract(Region& region, const RECT& cut) {
     if (r.top < overlap.top) out.push_back({r.left, r.top, r.right, overlap.top});
     if (overlap.bottom < r.bottom) out.push_back({r.left, overlap.bottom, r.right, r.bottom});
     if (r.left < overlap.left) out.push_back({r.left, overlap.top, overlap.left, overlap.bottom});
-    if (overlap.right < r.right) out.push_back({overlap.right, overlap.top, r.right, overlap.bottom});
+    if (overlap.right < r.right)
+      out.push_back({overlap.right, overlap.top, r.right, overlap.bottom});
   }
   region = std::move(out);
 }
@@ -159,10 +162,16 @@ void InflateRect(RECT* rect, int dx, int dy) {
 }
 
 // --- Objects -------------------------------------------------------------------------------------
-bool IsLiveGdiObject(HGDIOBJ object) { return gLiveObjects.count(object) != 0; }
-bool IsLiveDc(HDC hdc) { return gLiveDcs.count(hdc) != 0; }
+bool IsLiveGdiObject(HGDIOBJ object) {
+  return gLiveObjects.count(object) != 0;
+}
+bool IsLiveDc(HDC hdc) {
+  return gLiveDcs.count(hdc) != 0;
+}
 
-HGDIOBJ GetStockObject(int index) { return Stock(index); }
+HGDIOBJ GetStockObject(int index) {
+  return Stock(index);
+}
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
   GdiObjectRecord* o = NewObject(GdiKind::Brush);
@@ -287,7 +296,9 @@ int ReleaseDC(HWND /*hwnd*/, HDC hdc) {
 }
 
 // --- Drawing -------------------------------------------------------------------------------------
-void MarkScreenChanged() { gScreenChanged = true; }
+void MarkScreenChanged() {
+  gScreenChanged = true;
+}
 
 void FillScreenRect(const Region& clip, RECT rect, uint32_t rgb) {
   const RECT screen{0, 0, host::kScreenWidth, host::kScreenHeight};

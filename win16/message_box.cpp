@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
-constexpr int kGap = 16;           // icon to text, text to buttons
+constexpr int kGap = 16;  // icon to text, text to buttons
 constexpr int kButtonWidth = 72;
 constexpr int kButtonSpacing = 12;
 constexpr int kMaxTextWidth = 400;  // wider text wraps
@@ -81,8 +81,7 @@ BOOL CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM /*lPa
   if (id == IDCANCEL && GetDlgItem(box, IDCANCEL) == nullptr) id = EscapeAnswer(box);
   HWND button = GetDlgItem(box, id);
   if (button == nullptr || button->kind != ControlKind::Button) return TRUE;
-  LogUi("answer " + QuoteForLog(StripMnemonic(button->text)) + " msgbox=" +
-        QuoteForLog(box->text));
+  LogUi("answer " + QuoteForLog(StripMnemonic(button->text)) + " msgbox=" + QuoteForLog(box->text));
   EndDialog(box, id);
   return TRUE;
 }
@@ -115,13 +114,14 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const LPCSTR iconName = StockIconFor(type);
   const int iconW = iconName != nullptr ? kIconSize + kGap : 0;
   const int captionW = TextWidth(font, title) + 48;
-  const int clientW = std::max({kMargin + iconW + textW + kMargin, buttonsW + 2 * kMargin, captionW});
+  const int clientW =
+      std::max({kMargin + iconW + textW + kMargin, buttonsW + 2 * kMargin, captionW});
   const int bodyH = std::max(iconName != nullptr ? kIconSize : 0, textH);
   const int clientH = kMargin + bodyH + kGap + buttonH + 12;
 
-  HWND box = CreateWindow(kDialogClass, title.c_str(),
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, clientW,
-                          clientH, top, nullptr, nullptr, nullptr);
+  HWND box =
+      CreateWindow(kDialogClass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                   0, 0, clientW, clientH, top, nullptr, nullptr, nullptr);
   if (box == nullptr) return 0;
   box->kind = ControlKind::Dialog;
   box->isMessageBox = true;
@@ -141,14 +141,14 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                              reinterpret_cast<HMENU>(static_cast<intptr_t>(-1)), nullptr, nullptr);
     if (icon != nullptr) icon->icon = StockIcon(iconName);
   }
-  HWND label = CreateWindow("STATIC", body.c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX,
-                            textLeft, kMargin + (bodyH - textH) / 2, textW, textH, box,
-                            reinterpret_cast<HMENU>(static_cast<intptr_t>(0xFFFF)), nullptr,
-                            nullptr);
+  HWND label =
+      CreateWindow("STATIC", body.c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX,
+                   textLeft, kMargin + (bodyH - textH) / 2, textW, textH, box,
+                   reinterpret_cast<HMENU>(static_cast<intptr_t>(0xFFFF)), nullptr, nullptr);
   if (label != nullptr) label->font = fontObject;
 
-  const UINT defaultIndex = std::min<UINT>((type & MB_DEFMASK) >> 8,
-                                           static_cast<UINT>(buttons.size() - 1));
+  const UINT defaultIndex =
+      std::min<UINT>((type & MB_DEFMASK) >> 8, static_cast<UINT>(buttons.size() - 1));
   int x = (clientW - buttonsW) / 2;
   HWND focusButton = nullptr;
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -172,8 +172,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   for (const ButtonSpec& b : buttons) {
     buttonList += (buttonList.empty() ? "" : "|") + StripMnemonic(b.text);
   }
-  LogUi("msgbox " + QuoteForLog(title) + " icon=" + IconNameFor(type) + " text=" +
-        QuoteForLog(body) + " buttons=" + QuoteForLog(buttonList));
+  LogUi("msgbox " + QuoteForLog(title) + " icon=" + IconNameFor(type) +
+        " text=" + QuoteForLog(body) + " buttons=" + QuoteForLog(buttonList));
   const int result = RunModalDialog(box, top);
   return result < 0 ? 0 : result;
 }

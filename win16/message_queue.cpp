@@ -10,7 +10,6 @@
 
 #include "win16/window_internal.h"
 
-
 namespace {
 
 struct QueuedMessage {
@@ -86,8 +85,8 @@ int VirtualKeyOf(const host::Event& e) {
   static const struct {
     char a, b;
     int vk;
-  } kOem[] = {{';', ':', 0xBA}, {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD},
-              {'.', '>', 0xBE}, {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},
+  } kOem[] = {{';', ':', 0xBA},  {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD},
+              {'.', '>', 0xBE},  {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},
               {'\\', '|', 0xDC}, {']', '}', 0xDD}, {'\'', '"', 0xDE}};
   for (const auto& o : kOem) {
     if (c == static_cast<unsigned char>(o.a) || c == static_cast<unsigned char>(o.b)) return o.vk;
@@ -95,8 +94,7 @@ int VirtualKeyOf(const host::Event& e) {
   return 0;
 }
 
-void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch = 0,
-          uint8_t mods = 0) {
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch = 0, uint8_t mods = 0) {
   QueuedMessage q;
   q.msg.hwnd = hwnd;
   q.msg.message = message;
@@ -151,8 +149,8 @@ void PressVerb(std::string_view verb, std::string_view text) {
     return;
   }
   if (verb == "answer" && !top->isMessageBox) {
-    Complain("answer " + QuoteForLog(text) + " failed: no message box is active (active: " +
-             QuoteForLog(top->text) + ")");
+    Complain("answer " + QuoteForLog(text) +
+             " failed: no message box is active (active: " + QuoteForLog(top->text) + ")");
     return;
   }
   HWND button = FindButton(top, text);
@@ -188,7 +186,8 @@ void RouteMouse(const host::Event& e) {
       Post(target, WM_MOUSEMOVE, keys, where);
       break;
     case host::EventType::MouseDown:
-      if (e.button == host::MouseButton::Left) Post(target, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
+      if (e.button == host::MouseButton::Left)
+        Post(target, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
       if (e.button == host::MouseButton::Right) Post(target, WM_RBUTTONDOWN, keys, where);
       break;
     case host::EventType::MouseUp:

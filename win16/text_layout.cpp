@@ -44,8 +44,10 @@ void WrapParagraph(FontFace* face, const std::string& text, size_t begin, size_t
 std::string StripMnemonic(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    else if (text[i] == '&') continue;
+    if (text[i] == '&' && i + 1 < text.size())
+      ++i;
+    else if (text[i] == '&')
+      continue;
     out += text[i];
   }
   return out;
@@ -96,7 +98,8 @@ int DrawTextInRect(HDC hdc, std::string_view source, RECT* rect, UINT format) {
   if ((format & DT_CALCRECT) != 0) {
     int widest = 0;
     for (const Line& l : lines) {
-      widest = std::max(widest, TextWidth(face, std::string_view(text).substr(l.begin, l.end - l.begin)));
+      widest = std::max(widest,
+                        TextWidth(face, std::string_view(text).substr(l.begin, l.end - l.begin)));
     }
     rect->right = rect->left + widest;
     rect->bottom = rect->top + total;
@@ -122,8 +125,10 @@ int DrawTextInRect(HDC hdc, std::string_view source, RECT* rect, UINT format) {
       const int uw = TextWidth(face, std::string_view(text).substr(u, 1));
       RECT bar{ux, y + MetricsOf(face).ascent + 1, ux + uw, y + MetricsOf(face).ascent + 2};
       RECT clipped;
-      if ((format & DT_NOCLIP) != 0) clipped = bar;
-      else IntersectRect(&clipped, &bar, rect);
+      if ((format & DT_NOCLIP) != 0)
+        clipped = bar;
+      else
+        IntersectRect(&clipped, &bar, rect);
       OffsetRect(&clipped, hdc->originX, hdc->originY);
       FillScreenRect(hdc->clip, clipped, hdc->textRgb);
     }

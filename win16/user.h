@@ -1,6 +1,6 @@
-// USER: windows, messages, dialogs, controls and message boxes, as a Windows 3.1 program calls them.
-// Everything draws into the host's 640x480 picture; see win16/README.md for the ui.log format and
-// the script verbs "press" and "answer".
+// USER: windows, messages, dialogs, controls and message boxes, as a Windows 3.1 program calls
+// them. Everything draws into the host's 640x480 picture; see win16/README.md for the ui.log format
+// and the script verbs "press" and "answer".
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,9 @@ using FARPROC = void(CALLBACK*)();
 inline LPCSTR MAKEINTRESOURCE(unsigned id) {
   return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));
 }
-constexpr bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
+constexpr bool IS_INTRESOURCE(LPCSTR name) {
+  return reinterpret_cast<uintptr_t>(name) < 0x10000;
+}
 
 constexpr LPARAM MAKELPARAM(int low, int high) {
   return static_cast<LPARAM>((static_cast<DWORD>(low) & 0xFFFF) |

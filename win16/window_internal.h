@@ -118,7 +118,7 @@ struct WindowRecord {
   ControlKind kind = ControlKind::None;
   DWORD style = 0;
   std::string text;
-  RECT rect;            // the whole window, screen coordinates
+  RECT rect;              // the whole window, screen coordinates
   HWND parent = nullptr;  // child windows
   HWND owner = nullptr;   // top-level windows
   int id = 0;

@@ -10,11 +10,10 @@
 
 #include "win16/window_internal.h"
 
-
 namespace {
 
-constexpr int kDialogFrame = 4;    // outer black line, two lines of frame colour, inner black line
-constexpr int kCaptionBand = 18;   // the caption's coloured band
+constexpr int kDialogFrame = 4;   // outer black line, two lines of frame colour, inner black line
+constexpr int kCaptionBand = 18;  // the caption's coloured band
 constexpr int kCaptionHeight = kCaptionBand + 1;  // and the black line under it
 
 std::unordered_set<const WindowRecord*> gLive;
@@ -39,9 +38,13 @@ const ClassRecord* FindClass(LPCSTR name) {
   return nullptr;
 }
 
-bool IsTopLevel(HWND hwnd) { return (hwnd->style & WS_CHILD) == 0; }
+bool IsTopLevel(HWND hwnd) {
+  return (hwnd->style & WS_CHILD) == 0;
+}
 
-bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(DWORD style) {
+  return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 bool HasThickFrame(HWND hwnd) {
   if (!IsTopLevel(hwnd)) return false;
@@ -88,7 +91,9 @@ void InvalidateScreenArea(HWND hwnd, const RECT& screen) {
   for (HWND child : hwnd->children) InvalidateScreenArea(child, screen);
 }
 
-void InvalidateWhole(HWND hwnd) { InvalidateScreenArea(hwnd, hwnd->rect); }
+void InvalidateWhole(HWND hwnd) {
+  InvalidateScreenArea(hwnd, hwnd->rect);
+}
 
 HWND FindPaintable(HWND hwnd) {
   if (!hwnd->visible) return nullptr;
@@ -105,7 +110,9 @@ void PaintFramesOf(HWND hwnd) {
   for (HWND child : hwnd->children) PaintFramesOf(child);
 }
 
-bool IsLoggedKind(HWND hwnd) { return IsTopLevel(hwnd); }
+bool IsLoggedKind(HWND hwnd) {
+  return IsTopLevel(hwnd);
+}
 
 std::string KindName(HWND hwnd) {
   if (hwnd->isMessageBox) return "msgbox";
@@ -182,7 +189,9 @@ UserState& User() {
   return state;
 }
 
-bool IsLive(HWND hwnd) { return hwnd != nullptr && gLive.count(hwnd) != 0; }
+bool IsLive(HWND hwnd) {
+  return hwnd != nullptr && gLive.count(hwnd) != 0;
+}
 
 void Win16InitDesktop() {
   UserState& u = User();
@@ -242,8 +251,8 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE /*instance*/) {
     if (w->wndClass == c) return FALSE;
   }
   auto& classes = User().classes;
-  classes.erase(std::find_if(classes.begin(), classes.end(),
-                             [c](const auto& p) { return p.get() == c; }));
+  classes.erase(
+      std::find_if(classes.begin(), classes.end(), [c](const auto& p) { return p.get() == c; }));
   return TRUE;
 }
 
@@ -284,8 +293,10 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   UserState& u = User();
   u.windows.push_back(std::move(record));
   gLive.insert(hwnd);
-  if (hwnd->parent != nullptr) hwnd->parent->children.push_back(hwnd);
-  else u.zOrder.push_back(hwnd);
+  if (hwnd->parent != nullptr)
+    hwnd->parent->children.push_back(hwnd);
+  else
+    u.zOrder.push_back(hwnd);
 
   if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(hwnd);
@@ -336,9 +347,15 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return IsLive(hwnd) ? TRUE : FALSE; }
-BOOL IsWindowVisible(HWND hwnd) { return IsLive(hwnd) && AllAncestorsVisible(hwnd); }
-BOOL IsWindowEnabled(HWND hwnd) { return IsLive(hwnd) && hwnd->enabled; }
+BOOL IsWindow(HWND hwnd) {
+  return IsLive(hwnd) ? TRUE : FALSE;
+}
+BOOL IsWindowVisible(HWND hwnd) {
+  return IsLive(hwnd) && AllAncestorsVisible(hwnd);
+}
+BOOL IsWindowEnabled(HWND hwnd) {
+  return IsLive(hwnd) && hwnd->enabled;
+}
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!IsLive(hwnd)) return FALSE;
@@ -460,7 +477,9 @@ HWND GetDlgItem(HWND dialog, int id) {
   return nullptr;
 }
 
-int GetDlgCtrlID(HWND hwnd) { return IsLive(hwnd) ? hwnd->id : 0; }
+int GetDlgCtrlID(HWND hwnd) {
+  return IsLive(hwnd) ? hwnd->id : 0;
+}
 
 namespace {
 HWND ChildAt(HWND hwnd, POINT p) {
@@ -665,9 +684,13 @@ void PaintFrame(HWND hwnd) {
 }
 
 // --- Focus and activation ------------------------------------------------------------------------
-HWND GetActiveWindow() { return User().active; }
+HWND GetActiveWindow() {
+  return User().active;
+}
 
-HWND ActiveTopLevel() { return User().active; }
+HWND ActiveTopLevel() {
+  return User().active;
+}
 
 void ActivateWindow(HWND hwnd) {
   UserState& u = User();
@@ -688,8 +711,8 @@ void ActivateWindow(HWND hwnd) {
   hwnd->frameDirty = true;
   SendMessage(hwnd, WM_ACTIVATE, 1, 0);
   if (IsLive(hwnd) && (u.focus == nullptr || TopLevelOf(u.focus) != hwnd)) {
-    HWND target = IsLive(hwnd->lastFocus) && TopLevelOf(hwnd->lastFocus) == hwnd ? hwnd->lastFocus
-                                                                                   : hwnd;
+    HWND target =
+        IsLive(hwnd->lastFocus) && TopLevelOf(hwnd->lastFocus) == hwnd ? hwnd->lastFocus : hwnd;
     SetFocus(target);
   }
 }
@@ -700,7 +723,9 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND GetFocus() { return User().focus; }
+HWND GetFocus() {
+  return User().focus;
+}
 
 HWND SetFocus(HWND hwnd) {
   UserState& u = User();
@@ -736,8 +761,12 @@ HWND SetCapture(HWND hwnd) {
   return old;
 }
 
-void ReleaseCapture() { User().capture = nullptr; }
-HWND GetCapture() { return User().capture; }
+void ReleaseCapture() {
+  User().capture = nullptr;
+}
+HWND GetCapture() {
+  return User().capture;
+}
 
 // --- Text and the default procedure --------------------------------------------------------------
 void SetWindowText(HWND hwnd, LPCSTR text) {
@@ -745,9 +774,8 @@ void SetWindowText(HWND hwnd, LPCSTR text) {
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
-  return static_cast<int>(
-      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::max(0, size)),
-                  reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::max(0, size)),
+                                      reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
@@ -817,19 +845,27 @@ HINSTANCE Win16ProgramInstance() {
   return reinterpret_cast<HINSTANCE>(&module);
 }
 
-FARPROC MakeProcInstance(FARPROC proc, HINSTANCE /*instance*/) { return proc; }
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE /*instance*/) {
+  return proc;
+}
 void FreeProcInstance(FARPROC /*proc*/) {}
 
 // --- ui.log --------------------------------------------------------------------------------------
-void LogUi(std::string_view line) { host::LogLine("ui.log", line); }
+void LogUi(std::string_view line) {
+  host::LogLine("ui.log", line);
+}
 
 std::string QuoteForLog(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
-    if (c == '"') out += "\\\"";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') continue;
-    else out += c;
+    if (c == '"')
+      out += "\\\"";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      continue;
+    else
+      out += c;
   }
   return out + "\"";
 }
@@ -841,8 +877,8 @@ std::string DescribeForLog(HWND hwnd) {
     if (child->kind == ControlKind::Button && (child->style & 0x0F) <= BS_DEFPUSHBUTTON) {
       buttons += (buttons.empty() ? "" : "|") + StripMnemonic(child->text);
     } else if (child->kind == ControlKind::Static && (child->style & 0x0F) != SS_ICON) {
-      const std::string t = (child->style & SS_NOPREFIX) != 0 ? child->text
-                                                               : StripMnemonic(child->text);
+      const std::string t =
+          (child->style & SS_NOPREFIX) != 0 ? child->text : StripMnemonic(child->text);
       texts += (texts.empty() ? "" : "|") + t;
     } else if (child->kind == ControlKind::Edit) {
       edits += (edits.empty() ? "" : "|") + child->text;

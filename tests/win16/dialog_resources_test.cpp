@@ -23,13 +23,16 @@ struct ControlRow {
 };
 
 const ControlRow kControls[] = {
-    {"dlg_Welcome", 1, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "Continue", 86, 50, 45, 14},
+    {"dlg_Welcome", 1, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "Continue", 86, 50, 45,
+     14},
     {"dlg_Welcome", 2, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "Exit", 135, 50, 45, 14},
     {"dlg_Welcome", -1, "STATIC", kChild | SS_ICON, "Setup", 9, 12, 18, 20},
-    {"dlg_Welcome", 901, "STATIC", kChild | WS_GROUP | SS_LEFT, "Welcome to %s Setup.", 37, 11, 151, 16},
+    {"dlg_Welcome", 901, "STATIC", kChild | WS_GROUP | SS_LEFT, "Welcome to %s Setup.", 37, 11, 151,
+     16},
     {"dlg_Welcome", 902, "STATIC", kChild | WS_GROUP | SS_LEFT,
      "Setup will install the %s files to your system.", 37, 27, 151, 17},
-    {"dlg_InstallTo", 1, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "Continue", 66, 77, 50, 14},
+    {"dlg_InstallTo", 1, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "Continue", 66, 77, 50,
+     14},
     {"dlg_InstallTo", 2, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "Exit", 126, 77, 50, 14},
     {"dlg_InstallTo", -1, "STATIC", kChild | WS_GROUP | SS_LEFT, "Path:", 8, 39, 20, 8},
     {"dlg_InstallTo", 101, "EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_LEFT, "", 29, 37, 146, 12},
@@ -38,14 +41,17 @@ const ControlRow kControls[] = {
     {"dlg_InstallTo", -1, "STATIC", kChild | SS_ICON, "Setup", 10, 6, 18, 20},
     {"dlg_InstallTo", 902, "STATIC", kChild | WS_GROUP | SS_LEFT,
      "Setup will also create a group for %s in the Program Manager.", 11, 54, 161, 16},
-    {"dlg_InstallFiles", 2, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 72, 85, 50, 14},
+    {"dlg_InstallFiles", 2, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 72, 85, 50,
+     14},
     {"dlg_InstallFiles", 201, "BUTTON", WS_CHILD | BS_GROUPBOX, "", 10, 63, 175, 16},
     {"dlg_InstallFiles", -1, "STATIC", kChild | WS_GROUP | SS_LEFT, "Installing:", 10, 7, 35, 8},
-    {"dlg_InstallFiles", 102, "STATIC", kChild | WS_GROUP | SS_LEFT | SS_NOPREFIX, "description", 48, 7, 142, 8},
+    {"dlg_InstallFiles", 102, "STATIC", kChild | WS_GROUP | SS_LEFT | SS_NOPREFIX, "description",
+     48, 7, 142, 8},
     {"dlg_InstallFiles", -1, "STATIC", kChild | WS_GROUP | SS_LEFT, "From:", 10, 20, 25, 8},
     {"dlg_InstallFiles", -1, "STATIC", kChild | WS_GROUP | SS_LEFT, "To:", 10, 42, 17, 8},
     {"dlg_InstallFiles", 1001, "STATIC", kChild | WS_GROUP | SS_LEFT, "Source", 10, 30, 130, 8},
-    {"dlg_InstallFiles", 1002, "STATIC", kChild | WS_GROUP | SS_LEFT, "Destination", 10, 52, 130, 8},
+    {"dlg_InstallFiles", 1002, "STATIC", kChild | WS_GROUP | SS_LEFT, "Destination", 10, 52, 130,
+     8},
 };
 
 TEST(ResourceScript, EveryControlOfTheThreeDialogsIsAsWritten) {
@@ -66,7 +72,8 @@ TEST(ResourceScript, EveryControlOfTheThreeDialogsIsAsWritten) {
     EXPECT_EQ(item.cx, row.cx);
     EXPECT_EQ(item.cy, row.cy);
   }
-  for (const auto& [name, count] : seen) EXPECT_EQ(FindDialogTemplate(name.c_str())->itemCount, count);
+  for (const auto& [name, count] : seen)
+    EXPECT_EQ(FindDialogTemplate(name.c_str())->itemCount, count);
 }
 
 TEST(ResourceScript, DialogsHaveTheirNumbersFramesCaptionsAndFont) {
@@ -78,7 +85,8 @@ TEST(ResourceScript, DialogsHaveTheirNumbersFramesCaptionsAndFont) {
   } rows[] = {{"dlg_Welcome", 3, 16, 46, 193, 72, "%s Setup"},
               {"dlg_InstallTo", 2, 47, 60, 184, 96, "Destination Directory"},
               {"dlg_InstallFiles", 1, 38, 65, 198, 103, "Installing Files"}};
-  const uint32_t style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  const uint32_t style =
+      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   for (const Row& r : rows) {
     const DialogTemplate* t = FindDialogTemplate(r.name);
     ASSERT_NE(t, nullptr) << r.name;
@@ -151,7 +159,10 @@ TEST(WindowText, GetTextCopiesAtMostSizeLessOne) {
     WPARAM size;
     const char* expected;
     LRESULT copied;
-  } cases[] = {{0, "untouched", 0}, {1, "", 0}, {4, "C:\\", 3}, {12, "C:\\ZORVADEK", 11},
+  } cases[] = {{0, "untouched", 0},
+               {1, "", 0},
+               {4, "C:\\", 3},
+               {12, "C:\\ZORVADEK", 11},
                {200, "C:\\ZORVADEK", 11}};
   for (const Case& c : cases) {
     char buffer[200];

@@ -12,20 +12,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct DemoRun {
   int exitCode = -1;
   std::string uiLog;
 };
 
-Run RunDemo(const std::string& name, const std::string& script) {
+DemoRun RunDemo(const std::string& name, const std::string& script) {
   const fs::path dir = fs::temp_directory_path() / ("win16_msgbox_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt") << script;
   const std::string command = "HEADLESS_SCRIPT='" + (dir / "script.txt").string() +
-                              "' HEADLESS_OUT='" + dir.string() + "' '" WIN16_DEMO_BIN
-                              "' > /dev/null 2>&1";
-  Run run;
+                              "' HEADLESS_OUT='" + dir.string() +
+                              "' '" WIN16_DEMO_BIN "' > /dev/null 2>&1";
+  DemoRun run;
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::stringstream log;
@@ -51,27 +51,35 @@ class MessageBoxAnswers : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MessageBoxAnswers, EachButtonReturnsItsValue) {
   const Case& c = GetParam();
-  const Run run = RunDemo(c.name, Preamble() + c.answers);
+  const DemoRun run = RunDemo(c.name, Preamble() + c.answers);
   ASSERT_EQ(run.exitCode, 0) << run.uiLog;
-  for (const char* line : c.expected) EXPECT_NE(run.uiLog.find(line), std::string::npos) << line << "\n" << run.uiLog;
+  for (const char* line : c.expected)
+    EXPECT_NE(run.uiLog.find(line), std::string::npos) << line << "\n" << run.uiLog;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonSets, MessageBoxAnswers,
     ::testing::Values(
-        Case{"press", "answer OK\nwait 10\nanswer OK\nwait 10\nanswer Yes\nwait 10\nanswer OK\n",
+        Case{"press",
+             "answer OK\nwait 10\nanswer OK\nwait 10\nanswer Yes\nwait 10\nanswer OK\n",
              {"demo ok=1", "demo okcancel=1", "demo yesno=6", "demo exclamation=1"}},
-        Case{"other", "answer ok\nwait 10\nanswer Cancel\nwait 10\nanswer No\nwait 10\nanswer OK\n",
-             {"demo ok=1", "demo okcancel=2", "demo yesno=7", "answer \"Cancel\" msgbox=\"New Disk Needed\""}},
+        Case{"other",
+             "answer ok\nwait 10\nanswer Cancel\nwait 10\nanswer No\nwait 10\nanswer OK\n",
+             {"demo ok=1", "demo okcancel=2", "demo yesno=7",
+              "answer \"Cancel\" msgbox=\"New Disk Needed\""}},
         // Enter takes the default (first) button; Escape takes Cancel, else No, else OK.
-        Case{"keys", "key Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\n",
+        Case{"keys",
+             "key Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\n",
              {"demo ok=1", "demo okcancel=1", "demo yesno=7", "demo exclamation=1"}},
-        Case{"escape", "key Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\n",
+        Case{"escape",
+             "key Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\n",
              {"demo okcancel=2", "demo yesno=6", "demo exclamation=1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBoxAnswers, LogShowsEachBoxWithItsIconTextAndButtons) {
-  const Run run = RunDemo("log", Preamble() + "answer OK\nwait 10\nanswer OK\nwait 10\nanswer No\nwait 10\nanswer OK\n");
+  const DemoRun run =
+      RunDemo("log", Preamble() +
+                         "answer OK\nwait 10\nanswer OK\nwait 10\nanswer No\nwait 10\nanswer OK\n");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_NE(run.uiLog.find("msgbox \"New Disk Needed\" icon=stop text=\"Please insert disk #2\" "
                            "buttons=\"OK|Cancel\""),
@@ -87,8 +95,10 @@ TEST(MessageBoxAnswers, LogShowsEachBoxWithItsIconTextAndButtons) {
 }
 
 TEST(MessageBoxAnswers, AnsweringWhenNoBoxIsUpIsReportedNotObeyed) {
-  const Run run = RunDemo("nobox", "wait 10\nanswer Continue\nwait 10\npress Exit\nwait 10\nanswer Yes\n");
-  EXPECT_NE(run.uiLog.find("answer \"Continue\" failed: no message box is active"), std::string::npos)
+  const DemoRun run =
+      RunDemo("nobox", "wait 10\nanswer Continue\nwait 10\npress Exit\nwait 10\nanswer Yes\n");
+  EXPECT_NE(run.uiLog.find("answer \"Continue\" failed: no message box is active"),
+            std::string::npos)
       << run.uiLog;
   EXPECT_NE(run.uiLog.find("demo welcome=1"), std::string::npos) << run.uiLog;
 }

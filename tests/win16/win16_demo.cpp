@@ -26,8 +26,7 @@ void Center(HWND dialog) {
   GetWindowRect(gMainWindow, &m);
   GetWindowRect(dialog, &d);
   SetWindowPos(dialog, nullptr, (m.left + m.right) / 2 - (d.right - d.left) / 2,
-               (m.top + m.bottom) / 2 - (d.bottom - d.top) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOACTIVATE);
+               (m.top + m.bottom) / 2 - (d.bottom - d.top) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void FormatItem(HWND dialog, int id) {
@@ -173,17 +172,17 @@ int main() {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = "Demo Window";
   if (RegisterClass(&wc) == 0) return 1;
-  gMainWindow = CreateWindow("Demo Window", "Demo Window", WS_POPUP, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                             nullptr, nullptr, nullptr, nullptr);
+  gMainWindow =
+      CreateWindow("Demo Window", "Demo Window", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                   GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
   ShowWindow(gMainWindow, SW_SHOWNORMAL);
   UpdateWindow(gMainWindow);
 
   FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(WelcomeProc), nullptr);
-  Report("welcome", DialogBox(nullptr, "dlg_Welcome", gMainWindow, reinterpret_cast<DLGPROC>(proc)));
+  Report("welcome",
+         DialogBox(nullptr, "dlg_Welcome", gMainWindow, reinterpret_cast<DLGPROC>(proc)));
   FreeProcInstance(proc);
-  Report("installto",
-         DialogBox(nullptr, "dlg_installto", gMainWindow, InstallToProc));
+  Report("installto", DialogBox(nullptr, "dlg_installto", gMainWindow, InstallToProc));
 
   HWND files = CreateDialog(nullptr, "DLG_INSTALLFILES", gMainWindow, InstallFilesProc);
   SetWindowText(GetDlgItem(files, 102), "Demo & files");
@@ -201,12 +200,13 @@ int main() {
   Report("cancelled", gCancelled ? 1 : 0);
   DestroyWindow(files);
 
-  Report("ok", MessageBox(gMainWindow, "Everything went well.", "Demo", MB_OK | MB_ICONINFORMATION));
+  Report("ok",
+         MessageBox(gMainWindow, "Everything went well.", "Demo", MB_OK | MB_ICONINFORMATION));
   Report("okcancel", MessageBox(gMainWindow, "Please insert disk #2", "New Disk Needed",
                                 MB_OKCANCEL | MB_ICONSTOP));
-  Report("yesno", MessageBox(gMainWindow,
-                             "C:\\DEMO\\DEMO.EXE already exists.\nDo you wish to overwrite it?",
-                             "File Already Exists", MB_YESNO | MB_ICONQUESTION));
+  Report("yesno",
+         MessageBox(gMainWindow, "C:\\DEMO\\DEMO.EXE already exists.\nDo you wish to overwrite it?",
+                    "File Already Exists", MB_YESNO | MB_ICONQUESTION));
   Report("exclamation",
          MessageBox(nullptr,
                     "Error initializing Demo Setup. Please exit and restart Windows, then try "

@@ -33,24 +33,58 @@ struct Token {
 // Style names a script may use, with their Windows values.
 const std::map<std::string, long>& Constants() {
   static const std::map<std::string, long> constants = {
-      {"WS_OVERLAPPED", 0x00000000L}, {"WS_POPUP", 0x80000000L},   {"WS_CHILD", 0x40000000L},
-      {"WS_MINIMIZE", 0x20000000L},   {"WS_VISIBLE", 0x10000000L}, {"WS_DISABLED", 0x08000000L},
-      {"WS_CLIPSIBLINGS", 0x04000000L}, {"WS_CLIPCHILDREN", 0x02000000L},
-      {"WS_MAXIMIZE", 0x01000000L},   {"WS_CAPTION", 0x00C00000L}, {"WS_BORDER", 0x00800000L},
-      {"WS_DLGFRAME", 0x00400000L},   {"WS_VSCROLL", 0x00200000L}, {"WS_HSCROLL", 0x00100000L},
-      {"WS_SYSMENU", 0x00080000L},    {"WS_THICKFRAME", 0x00040000L}, {"WS_GROUP", 0x00020000L},
-      {"WS_TABSTOP", 0x00010000L},    {"WS_MINIMIZEBOX", 0x00020000L},
-      {"WS_MAXIMIZEBOX", 0x00010000L}, {"DS_ABSALIGN", 0x01L},     {"DS_SYSMODAL", 0x02L},
-      {"DS_LOCALEDIT", 0x20L},        {"DS_SETFONT", 0x40L},       {"DS_MODALFRAME", 0x80L},
-      {"DS_NOIDLEMSG", 0x100L},       {"BS_PUSHBUTTON", 0x00L},    {"BS_DEFPUSHBUTTON", 0x01L},
-      {"BS_CHECKBOX", 0x02L},         {"BS_AUTOCHECKBOX", 0x03L},  {"BS_RADIOBUTTON", 0x04L},
-      {"BS_GROUPBOX", 0x07L},         {"BS_AUTORADIOBUTTON", 0x09L}, {"SS_LEFT", 0x00L},
-      {"SS_CENTER", 0x01L},           {"SS_RIGHT", 0x02L},         {"SS_ICON", 0x03L},
-      {"SS_BLACKRECT", 0x04L},        {"SS_SIMPLE", 0x0BL},        {"SS_LEFTNOWORDWRAP", 0x0CL},
-      {"SS_NOPREFIX", 0x80L},         {"ES_LEFT", 0x00L},          {"ES_CENTER", 0x01L},
-      {"ES_RIGHT", 0x02L},            {"ES_MULTILINE", 0x04L},     {"ES_UPPERCASE", 0x08L},
-      {"ES_LOWERCASE", 0x10L},        {"ES_PASSWORD", 0x20L},      {"ES_AUTOVSCROLL", 0x40L},
-      {"ES_AUTOHSCROLL", 0x80L},      {"ES_NOHIDESEL", 0x100L},    {"ES_READONLY", 0x800L},
+      {"WS_OVERLAPPED", 0x00000000L},
+      {"WS_POPUP", 0x80000000L},
+      {"WS_CHILD", 0x40000000L},
+      {"WS_MINIMIZE", 0x20000000L},
+      {"WS_VISIBLE", 0x10000000L},
+      {"WS_DISABLED", 0x08000000L},
+      {"WS_CLIPSIBLINGS", 0x04000000L},
+      {"WS_CLIPCHILDREN", 0x02000000L},
+      {"WS_MAXIMIZE", 0x01000000L},
+      {"WS_CAPTION", 0x00C00000L},
+      {"WS_BORDER", 0x00800000L},
+      {"WS_DLGFRAME", 0x00400000L},
+      {"WS_VSCROLL", 0x00200000L},
+      {"WS_HSCROLL", 0x00100000L},
+      {"WS_SYSMENU", 0x00080000L},
+      {"WS_THICKFRAME", 0x00040000L},
+      {"WS_GROUP", 0x00020000L},
+      {"WS_TABSTOP", 0x00010000L},
+      {"WS_MINIMIZEBOX", 0x00020000L},
+      {"WS_MAXIMIZEBOX", 0x00010000L},
+      {"DS_ABSALIGN", 0x01L},
+      {"DS_SYSMODAL", 0x02L},
+      {"DS_LOCALEDIT", 0x20L},
+      {"DS_SETFONT", 0x40L},
+      {"DS_MODALFRAME", 0x80L},
+      {"DS_NOIDLEMSG", 0x100L},
+      {"BS_PUSHBUTTON", 0x00L},
+      {"BS_DEFPUSHBUTTON", 0x01L},
+      {"BS_CHECKBOX", 0x02L},
+      {"BS_AUTOCHECKBOX", 0x03L},
+      {"BS_RADIOBUTTON", 0x04L},
+      {"BS_GROUPBOX", 0x07L},
+      {"BS_AUTORADIOBUTTON", 0x09L},
+      {"SS_LEFT", 0x00L},
+      {"SS_CENTER", 0x01L},
+      {"SS_RIGHT", 0x02L},
+      {"SS_ICON", 0x03L},
+      {"SS_BLACKRECT", 0x04L},
+      {"SS_SIMPLE", 0x0BL},
+      {"SS_LEFTNOWORDWRAP", 0x0CL},
+      {"SS_NOPREFIX", 0x80L},
+      {"ES_LEFT", 0x00L},
+      {"ES_CENTER", 0x01L},
+      {"ES_RIGHT", 0x02L},
+      {"ES_MULTILINE", 0x04L},
+      {"ES_UPPERCASE", 0x08L},
+      {"ES_LOWERCASE", 0x10L},
+      {"ES_PASSWORD", 0x20L},
+      {"ES_AUTOVSCROLL", 0x40L},
+      {"ES_AUTOHSCROLL", 0x80L},
+      {"ES_NOHIDESEL", 0x100L},
+      {"ES_READONLY", 0x800L},
   };
   return constants;
 }
@@ -407,8 +441,8 @@ class Parser {
       if (row.empty() || row[0] == '#') continue;
       for (char c : row) {
         if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '.') {
-          throw Lexer::Fail(fileToken, file.string() + " row " + std::to_string(y + 1) +
-                                           ": '" + std::string(1, c) + "' is not a hex digit or '.'");
+          throw Lexer::Fail(fileToken, file.string() + " row " + std::to_string(y + 1) + ": '" +
+                                           std::string(1, c) + "' is not a hex digit or '.'");
         }
       }
       if (icon.width == 0) icon.width = static_cast<int>(row.size());
@@ -422,7 +456,8 @@ class Parser {
     icon.height = y;
     if (icon.width != 32 || icon.height != 32) {
       throw Lexer::Fail(fileToken, file.string() + ": an icon is 32x32 pixels, this one is " +
-                                       std::to_string(icon.width) + "x" + std::to_string(icon.height));
+                                       std::to_string(icon.width) + "x" +
+                                       std::to_string(icon.height));
     }
     script_.icons.push_back(icon);
   }
@@ -477,10 +512,14 @@ class Parser {
       long style;
     };
     static const Kind kinds[] = {
-        {"LTEXT", "STATIC", 0x00L | 0x00020000L},        {"RTEXT", "STATIC", 0x02L | 0x00020000L},
-        {"CTEXT", "STATIC", 0x01L | 0x00020000L},        {"PUSHBUTTON", "BUTTON", 0x00L | 0x00010000L},
-        {"DEFPUSHBUTTON", "BUTTON", 0x01L | 0x00010000L}, {"GROUPBOX", "BUTTON", 0x07L},
-        {"ICON", "STATIC", 0x03L},                        {"EDITTEXT", "EDIT", 0x00800000L | 0x00010000L},
+        {"LTEXT", "STATIC", 0x00L | 0x00020000L},
+        {"RTEXT", "STATIC", 0x02L | 0x00020000L},
+        {"CTEXT", "STATIC", 0x01L | 0x00020000L},
+        {"PUSHBUTTON", "BUTTON", 0x00L | 0x00010000L},
+        {"DEFPUSHBUTTON", "BUTTON", 0x01L | 0x00010000L},
+        {"GROUPBOX", "BUTTON", 0x07L},
+        {"ICON", "STATIC", 0x03L},
+        {"EDITTEXT", "EDIT", 0x00800000L | 0x00010000L},
     };
     if (kind == "CONTROL") {
       item.text = String();
@@ -576,13 +615,15 @@ std::string Emit(const Script& s, const std::string& stem) {
   if (s.icons.empty()) o << "    {}\n";
   o << "};\n\nconst NameTableEntry kNames[] = {\n";
   for (const NameEntry& n : s.names) {
-    o << "    {" << Literal(n.name) << ", ResourceKind::" << (n.kind == "DIALOG" ? "Dialog" : "Icon")
-      << ", " << n.number << "},\n";
+    o << "    {" << Literal(n.name)
+      << ", ResourceKind::" << (n.kind == "DIALOG" ? "Dialog" : "Icon") << ", " << n.number
+      << "},\n";
   }
   if (s.names.empty()) o << "    {}\n";
   o << "};\n\nconst ResourceModule kModule{kDialogs, " << s.dialogs.size() << ", kIcons, "
     << s.icons.size() << ", kNames, " << s.names.size() << "};\n";
-  o << "[[maybe_unused]] const bool kRegistered = RegisterResourceModule(&kModule);\n\n}  // namespace\n";
+  o << "[[maybe_unused]] const bool kRegistered = RegisterResourceModule(&kModule);\n\n}  // "
+       "namespace\n";
   return o.str();
 }
 
