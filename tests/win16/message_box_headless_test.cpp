@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"demo ok=1", "demo okcancel=1", "demo yesno=7", "demo exclamation=1"}},
         Case{"escape",
              "key Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\n",
-             {"demo okcancel=2", "demo yesno=6", "demo exclamation=1"}}),
+             {"demo ok=1", "demo okcancel=2", "demo yesno=6", "demo exclamation=1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBoxAnswers, LogShowsEachBoxWithItsIconTextAndButtons) {
