@@ -14,12 +14,8 @@ namespace {
 constexpr uint32_t kHeaderBytes = 4;
 constexpr uint32_t kLargestPicture = 65535;  // the size travels as a 16-bit count
 
-// A picture can be drawn whole only when the file holds every row its header claims.
-bool HoldsWholeImage(const uint8_t* bytes, uint32_t length) {
-  const uint32_t width = (bytes[0] | (bytes[1] << 8)) + 1u;
-  const uint32_t height = (bytes[2] | (bytes[3] << 8)) + 1u;
-  const uint32_t needed = kHeaderBytes + height * 4u * ((width + 7u) / 8u);
-  return needed <= length;
+bool LengthFits(uint32_t length) {
+  return length >= kHeaderBytes && length <= kLargestPicture;
 }
 
 void ReportUnreadable(std::string_view name, bool& ok) {
@@ -29,6 +25,15 @@ void ReportUnreadable(std::string_view name, bool& ok) {
 }
 
 }  // namespace
+
+bool PictureFits(const uint8_t* bytes, uint32_t length) {
+  if (!LengthFits(length)) return false;
+  const uint32_t width = (bytes[0] | (bytes[1] << 8)) + 1u;
+  const uint32_t height = (bytes[2] | (bytes[3] << 8)) + 1u;
+  // At most 4 + 65536 * 4 * 8192 bytes: the sum fits in 32 bits.
+  const uint32_t needed = kHeaderBytes + height * 4u * ((width + 7u) / 8u);
+  return needed <= length;
+}
 
 void LoadPicture(std::string_view name, void*& image, uint16_t& size, bool& ok) {
   ok = true;
@@ -45,7 +50,7 @@ void LoadPicture(std::string_view name, void*& image, uint16_t& size, bool& ok) 
   }
   // Files that cannot describe an image (too short, too long, or shorter than their own header
   // says) are refused like a missing file rather than read or drawn past their end.
-  if (length < kHeaderBytes || length > kLargestPicture) {
+  if (!LengthFits(length)) {
     DosClose(file);
     ReportUnreadable(name, ok);
     return;
@@ -66,7 +71,7 @@ void LoadPicture(std::string_view name, void*& image, uint16_t& size, bool& ok) 
   }
   code = DosClose(file);
   if (code != 0) RunTimeError(code, name);
-  if (!HoldsWholeImage(static_cast<const uint8_t*>(image), length)) {
+  if (!PictureFits(static_cast<const uint8_t*>(image), length)) {
     FreeMem(image, size);
     image = nullptr;
     ReportUnreadable(name, ok);

@@ -1,0 +1,56 @@
+// Picture files of any content: the loader's test of what can be drawn whole, the drawing of what
+// passes (clipped at every corner of the screen), and the loader itself on the files that pass.
+// Files that fail would show the error strip and wait 5 s, which the unit tests cover instead.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "game/cards/picture_loader.h"
+#include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/platform/heap.h"
+
+namespace {
+
+bool Start() {
+  char pattern[] = "/tmp/picture-loader-fuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+  InitHeap();
+  int16_t driver = VGA;
+  int16_t mode = VGAHi;
+  InitGraph(driver, mode, "");
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool started = Start();
+  (void)started;
+  if (size > 65536) return 0;  // beyond what any picture file may hold
+  // A buffer of exactly the file's length, so that any read past it is caught.
+  const std::vector<uint8_t> bytes(data, data + size);
+  if (!PictureFits(bytes.data(), static_cast<uint32_t>(size))) return 0;
+  const int width = (bytes[0] | (bytes[1] << 8)) + 1;
+  const int height = (bytes[2] | (bytes[3] << 8)) + 1;
+  const auto at = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  const int16_t spots[][2] = {
+      {0, 0}, {-3, -5}, {at(639 - width / 2), 477}, {at(2 - width), at(1 - height)}};
+  for (const auto& spot : spots) PutImage(spot[0], spot[1], bytes.data(), CopyPut);
+
+  FILE* file = std::fopen("fuzz.ima", "wb");
+  if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+    std::abort();
+  }
+  void* image = nullptr;
+  uint16_t imageSize = 0;
+  bool ok = false;
+  LoadPicture("fuzz.ima", image, imageSize, ok);
+  if (!ok || imageSize != size || std::memcmp(image, data, size) != 0) std::abort();
+  FreeMem(image, imageSize);
+  return 0;
+}
