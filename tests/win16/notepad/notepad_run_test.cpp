@@ -1,0 +1,77 @@
+// The program itself, headless: it opens the named file, scrolls by keys and clicks, and closes.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NotepadRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/notepad-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+    std::ofstream file(dir + "/README.TXT", std::ios::binary);
+    file << "Zanbrel Poker\r\n\tread me\r\n";
+    for (int i = 3; i <= 80; ++i) file << "line " << i << "\r\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  int Run(const std::string& script, const std::vector<std::string>& args) {
+    std::ofstream(dir + "/script.txt") << script;
+    std::vector<std::string> env{"HEADLESS_SCRIPT=" + dir + "/script.txt", "HEADLESS_OUT=" + dir};
+    std::vector<char*> envp, argv{const_cast<char*>(NOTEPAD_BIN)};
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, NOTEPAD_BIN, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Log(const std::string& name) {
+    std::ifstream in(dir + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string dir;
+};
+
+TEST_F(NotepadRun, ShowsTheFileScrollsAndCloses) {
+  // PgDn and End by keys, then a click on the bar's up arrow (the window's right edge, near its
+  // top), then Home and Escape.
+  ASSERT_EQ(Run("key PgDn\nwait 50\nkey End\nwait 50\nclick 588 60\nwait 50\nkey Home\nwait 50\n"
+                "key Escape\n",
+                {dir + "/README.TXT"}),
+            0);
+  std::string ui = Log("ui.log");
+  EXPECT_NE(ui.find("show window \"Notepad - README.TXT\""), std::string::npos) << ui;
+  const size_t pgdn = ui.find("notepad top=26 "), end = ui.find("notepad top=55 "),
+               arrow = ui.find("notepad top=54 "), home = ui.find("notepad top=1 "),
+               close = ui.find("close window \"Notepad - README.TXT\"");
+  EXPECT_TRUE(pgdn < end && end < arrow && arrow < home && home < close &&
+              close != std::string::npos)
+      << ui;
+  std::string text = Log("text.log");
+  EXPECT_NE(text.find(" Zanbrel Poker\n"), std::string::npos);
+  EXPECT_NE(text.find("         read me\n"), std::string::npos);  // the tab to column 8
+}
+
+TEST_F(NotepadRun, AMissingFileIsReportedAndEndsIt) {
+  EXPECT_EQ(Run("answer OK\n", {dir + "/NOFILE.TXT"}), 1);
+  EXPECT_NE(Log("ui.log").find("Cannot open NOFILE.TXT."), std::string::npos) << Log("ui.log");
+  EXPECT_EQ(Run("", {}), 2);
+}
+
+}  // namespace
