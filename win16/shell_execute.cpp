@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -75,6 +78,7 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
 
   std::string program;
   std::vector<std::string> arguments;
+  std::vector<std::string> childEnvironment;
   if (dosFile == "C:\\WINDOWS\\NOTEPAD.EXE") {
     // Notepad takes one file name, which may not exist yet but may not lie off its drive.
     if (!params.empty()) {
@@ -82,7 +86,16 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
       if (document.status == PathStatus::Refused) return SE_ERR_ACCESSDENIED;
       arguments.push_back(document.hostPath.empty() ? params : document.hostPath);
     }
-    if (host::IsHeadless()) return kStarted;
+    if (host::IsHeadless()) {
+      // Headless, Notepad runs only when a test gives it a script of its own (WIN16_CHILD_SCRIPT)
+      // and it writes its logs apart from ours (WIN16_CHILD_OUT, else notepad/ beside them).
+      const char* script = std::getenv("WIN16_CHILD_SCRIPT");
+      if (!script || !*script) return kStarted;
+      const char* out = std::getenv("WIN16_CHILD_OUT");
+      std::string childOut = out && *out ? out : host::OutputDirectory() + "/notepad";
+      ::mkdir(childOut.c_str(), 0755);
+      childEnvironment = {std::string("HEADLESS_SCRIPT=") + script, "HEADLESS_OUT=" + childOut};
+    }
     program = FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad");
     if (program.empty()) return SE_ERR_FNF;
   } else {
@@ -93,7 +106,7 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
     if (host::IsHeadless()) return kStarted;
     program = mapped.hostPath;
   }
-  int pid = StartProgram(program, arguments, workingDirectory, {});
+  int pid = StartProgram(program, arguments, workingDirectory, childEnvironment);
   return pid < 0 ? CodeOfSpawnError(-pid) : kStarted;
 }
 
