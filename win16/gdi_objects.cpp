@@ -1,21 +1,25 @@
 // Device contexts, brushes, pens and fonts, and the drawing calls over the host's picture.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "win16/window_internal.h"
 
 namespace {
 
-std::unordered_set<const GdiObjectRecord*> gLiveObjects;
+// The records are owned here until DeleteObject; stock objects live as long as the program.
+std::unordered_map<const GdiObjectRecord*, std::unique_ptr<GdiObjectRecord>> gLiveObjects;
 std::unordered_set<const DeviceContextRecord*> gLiveDcs;
 
 GdiObjectRecord* NewObject(GdiKind kind) {
-  auto* object = new GdiObjectRecord();
+  auto object = std::make_unique<GdiObjectRecord>();
   object->kind = kind;
-  gLiveObjects.insert(object);
-  return object;
+  GdiObjectRecord* raw = object.get();
+  gLiveObjects.emplace(raw, std::move(object));
+  return raw;
 }
 
 GdiObjectRecord* Stock(int index) {
@@ -245,7 +249,6 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (object->stock) return TRUE;
   if (object->selectedCount > 0) return FALSE;
   gLiveObjects.erase(object);
-  delete object;
   return TRUE;
 }
 

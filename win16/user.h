@@ -20,7 +20,7 @@ using FARPROC = void(CALLBACK*)();
 inline LPCSTR MAKEINTRESOURCE(unsigned id) {
   return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));
 }
-constexpr bool IS_INTRESOURCE(LPCSTR name) {
+inline bool IS_INTRESOURCE(LPCSTR name) {
   return reinterpret_cast<uintptr_t>(name) < 0x10000;
 }
 
