@@ -1,13 +1,12 @@
 // Picture files of any content: the loader's test of what can be drawn whole, the drawing of what
 // passes (clipped at every corner of the screen), and the loader itself on the files that pass.
 // Files that fail would show the error strip and wait 5 s, which the unit tests cover instead.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/cards/picture_loader.h"
@@ -16,9 +15,14 @@
 
 namespace {
 
+// The file the loader reads, by its full name: the fuzzer's own corpus paths may be relative, so
+// the current directory stays as it is.
+std::string picturePath;
+
 bool Start() {
   char pattern[] = "/tmp/picture-loader-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  picturePath = std::string(pattern) + "/fuzz.ima";
   InitHeap();
   int16_t driver = VGA;
   int16_t mode = VGAHi;
@@ -42,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {0, 0}, {-3, -5}, {at(639 - width / 2), 477}, {at(2 - width), at(1 - height)}};
   for (const auto& spot : spots) PutImage(spot[0], spot[1], bytes.data(), CopyPut);
 
-  FILE* file = std::fopen("fuzz.ima", "wb");
+  FILE* file = std::fopen(picturePath.c_str(), "wb");
   if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
     std::abort();
   }
   void* image = nullptr;
   uint16_t imageSize = 0;
   bool ok = false;
-  LoadPicture("fuzz.ima", image, imageSize, ok);
+  LoadPicture(picturePath, image, imageSize, ok);
   if (!ok || imageSize != size || std::memcmp(image, data, size) != 0) std::abort();
   FreeMem(image, imageSize);
   return 0;

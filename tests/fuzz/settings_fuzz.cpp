@@ -1,6 +1,7 @@
 // Settings files of any content of at least one record (a shorter file ends the program with a
 // run-time error by design): loading takes the first three bytes as they are, saving writes
 // exactly the one record back, and loading that gives the same values.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,16 +13,26 @@
 
 namespace {
 
-bool Start() {
+// The settings file lives in the current directory; each run moves into a scratch directory and
+// back, so that the fuzzer's own relative corpus paths still work.
+struct Directories {
+  int original = -1;
+  int scratch = -1;
+};
+
+Directories Start() {
   char pattern[] = "/tmp/settings-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-  return true;
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  Directories d{open(".", O_RDONLY | O_DIRECTORY), open(pattern, O_RDONLY | O_DIRECTORY)};
+  if (d.original < 0 || d.scratch < 0) std::abort();
+  return d;
 }
 
 bool Same(const Settings& a, const Settings& b) {
   return a.soundEnabled == b.soundEnabled && a.discardLimit == b.discardLimit;
 }
 
+// The saved file, which must hold exactly one record.
 std::array<uint8_t, 4> ReadBack() {
   std::array<uint8_t, 4> bytes{};
   FILE* file = std::fopen("zorvadek.dat", "rb");
@@ -30,29 +41,36 @@ std::array<uint8_t, 4> ReadBack() {
   return bytes;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool started = Start();
-  (void)started;
-  if (size < 3) return 0;
+// Run in the scratch directory; false means a fault.
+bool Check(const uint8_t* data, size_t size) {
   const std::array<uint8_t, 3> record = {data[0], data[1], data[2]};
   const Settings decoded = DecodeSettings(record);
-  if (EncodeSettings(decoded) != record) std::abort();
+  if (EncodeSettings(decoded) != record) return false;
 
   FILE* file = std::fopen("zorvadek.dat", "wb");
   if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
-    std::abort();
+    return false;
   }
   settings = Settings{};
   LoadSettings();
-  if (!Same(settings, decoded)) std::abort();
+  if (!Same(settings, decoded)) return false;
 
   SaveSettings();
   const std::array<uint8_t, 4> saved = ReadBack();
-  if (saved[0] != data[0] || saved[1] != data[1] || saved[2] != data[2]) std::abort();
+  if (saved[0] != data[0] || saved[1] != data[1] || saved[2] != data[2]) return false;
   settings = Settings{};
   LoadSettings();
-  if (!Same(settings, decoded)) std::abort();
+  if (!Same(settings, decoded)) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Directories dirs = Start();
+  if (size < 3) return 0;
+  if (fchdir(dirs.scratch) != 0) std::abort();
+  const bool sound = Check(data, size);
+  if (fchdir(dirs.original) != 0 || !sound) std::abort();
   return 0;
 }
