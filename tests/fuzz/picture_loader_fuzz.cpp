@@ -23,6 +23,11 @@ bool Start() {
   char pattern[] = "/tmp/picture-loader-fuzz-XXXXXX";
   if (mkdtemp(pattern) == nullptr) std::abort();
   picturePath = std::string(pattern) + "/fuzz.ima";
+  static std::string directory = pattern;
+  std::atexit([] {
+    std::remove(picturePath.c_str());
+    std::remove(directory.c_str());
+  });
   InitHeap();
   int16_t driver = VGA;
   int16_t mode = VGAHi;

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "game/screens/settings_file.h"
 
@@ -25,6 +28,11 @@ Directories Start() {
   if (mkdtemp(pattern) == nullptr) std::abort();
   Directories d{open(".", O_RDONLY | O_DIRECTORY), open(pattern, O_RDONLY | O_DIRECTORY)};
   if (d.original < 0 || d.scratch < 0) std::abort();
+  static std::string directory = pattern;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  });
   return d;
 }
 
