@@ -45,12 +45,15 @@ END_OF_PLAY = ["key t", "wait 1000", "key Enter", "wait 1000", "key q", "wait 10
                "wait 1000"]
 
 
-def make_script(hands, stop_after, rng):
+def make_script(hands, stop_after, rng, sound=False):
+    # With sound, clicks lengthen every step and a result plays for up to 4.8 s.
+    slack = SLACK_MS + (300 if sound else 0)
+    result = 5000 if sound else 0
     lines = ["wait 500", "key Enter  # the About box", "wait 200"]
     for hand in range(hands):
         if hand == stop_after:
             lines += END_OF_PLAY  # the program ends here; the rest is never reached
-        lines += ["key d", f"wait {PRESS_MS + 5 * CARD_MS + SLACK_MS}"]
+        lines += ["key d", f"wait {PRESS_MS + 5 * CARD_MS + slack}"]
         held = [slot for slot in range(1, 6) if rng.random() < 0.5]
         for slot in held:
             # Mostly keys, now and then a click on the card or on its label, as a player would.
@@ -62,10 +65,27 @@ def make_script(hands, stop_after, rng):
                 lines.append(f"click {x} {rng.randint(150, 239)}")
             else:
                 lines.append(f"click {x} {rng.randint(240, 260)}")
-            lines.append(f"wait {PRESS_MS + SLACK_MS}")
-        lines += ["key w", f"wait {PRESS_MS + CARD_MS * (5 - len(held)) + SLACK_MS}"]
+            lines.append(f"wait {PRESS_MS + slack}")
+        lines += ["key w", f"wait {PRESS_MS + CARD_MS * (5 - len(held)) + slack + result}"]
     lines += END_OF_PLAY
     return "\n".join(lines) + "\n"
+
+
+def watch_peak(process):
+    """The process's own peak resident memory (VmHWM), read until it ends. A child's ru_maxrss
+    would not do: it counts the forking parent's pages too."""
+    peak = 0
+    path = f"/proc/{process.pid}/status"
+    while process.poll() is None:
+        try:
+            with open(path) as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        peak = max(peak, int(line.split()[1]))
+        except OSError:
+            pass
+        time.sleep(0.002)
+    return peak
 
 
 def run(binary, hands, played, seed, keep):
@@ -79,11 +99,12 @@ def run(binary, hands, played, seed, keep):
         env = dict(os.environ, HEADLESS_SCRIPT=script, HEADLESS_OUT=os.path.join(work, "out"))
         env.pop("HEADLESS_TIME", None)
         started = time.monotonic()
-        process = subprocess.Popen([binary], cwd=work, env=env, stderr=subprocess.PIPE)
-        _, status, usage = os.wait4(process.pid, 0)
-        wall = time.monotonic() - started
-        stderr = process.stderr.read().decode(errors="replace")
-        process.returncode = os.waitstatus_to_exitcode(status)
+        with tempfile.TemporaryFile() as errors:
+            process = subprocess.Popen([binary], cwd=work, env=env, stderr=errors)
+            peak_kb = watch_peak(process)
+            wall = time.monotonic() - started
+            errors.seek(0)
+            stderr = errors.read().decode(errors="replace")
         failures = []
         if process.returncode != 0:
             failures.append(f"exit code {process.returncode}: {stderr.strip()}")
@@ -91,7 +112,7 @@ def run(binary, hands, played, seed, keep):
             log = f.read().splitlines()
         failures += check_books(log, played)
         last_ms = int(log[-1].split(" ", 1)[0]) if log else 0
-        return failures, usage.ru_maxrss, wall, last_ms
+        return failures, peak_kb, wall, last_ms
     finally:
         if keep:
             os.makedirs(keep, exist_ok=True)
