@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = "Notepad";
   if (RegisterClass(&wc) == 0) return 1;
-  gNotepad.window = CreateWindow("Notepad", title.c_str(), WS_OVERLAPPEDWINDOW, 40, 30, 560, 420,
+  gNotepad.window = CreateWindow("Notepad", title.c_str(), WS_OVERLAPPEDWINDOW, 12, 24, 616, 432,
                                  nullptr, nullptr, Win16ProgramInstance(), nullptr);
   Measure(gNotepad.window);
   LogUi("notepad open " + path + " lines=" + std::to_string(gNotepad.view.lineCount));
