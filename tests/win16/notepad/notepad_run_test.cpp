@@ -49,20 +49,27 @@ class NotepadRun : public ::testing::Test {
 };
 
 TEST_F(NotepadRun, ShowsTheFileScrollsAndCloses) {
-  // PgDn and End by keys, then a click on the bar's up arrow (the window's right edge, near its
-  // top), then Home and Escape.
-  ASSERT_EQ(Run("key PgDn\nwait 50\nkey End\nwait 50\nclick 588 60\nwait 50\nkey Home\nwait 50\n"
+  // PgDn and End by keys, then a click on the bar's up arrow (at the window's top right), then
+  // Home and Escape.
+  ASSERT_EQ(Run("key PgDn\nwait 50\nkey End\nwait 50\nclick 615 56\nwait 50\nkey Home\nwait 50\n"
                 "key Escape\n",
                 {dir + "/README.TXT"}),
             0);
   std::string ui = Log("ui.log");
   EXPECT_NE(ui.find("show window \"Notepad - README.TXT\""), std::string::npos) << ui;
-  const size_t pgdn = ui.find("notepad top=26 "), end = ui.find("notepad top=55 "),
-               arrow = ui.find("notepad top=54 "), home = ui.find("notepad top=1 "),
-               close = ui.find("close window \"Notepad - README.TXT\"");
-  EXPECT_TRUE(pgdn < end && end < arrow && arrow < home && home < close &&
-              close != std::string::npos)
-      << ui;
+  EXPECT_NE(ui.find("close window \"Notepad - README.TXT\""), std::string::npos) << ui;
+  // The first line in view after each step: a page on, the last page, one line up, the top.
+  std::vector<int> tops;
+  for (size_t at = ui.find("notepad top="); at != std::string::npos;
+       at = ui.find("notepad top=", at + 1)) {
+    tops.push_back(std::atoi(ui.c_str() + at + 12));
+  }
+  ASSERT_EQ(tops.size(), 4u) << ui;
+  const int visible = tops[0];  // PgDn moves by what is in view less one line
+  EXPECT_GT(visible, 10);
+  EXPECT_EQ(tops[1], 80 - visible + 1);
+  EXPECT_EQ(tops[2], tops[1] - 1);
+  EXPECT_EQ(tops[3], 1);
   std::string text = Log("text.log");
   EXPECT_NE(text.find(" Zanbrel Poker\n"), std::string::npos);
   EXPECT_NE(text.find("         read me\n"), std::string::npos);  // the tab to column 8

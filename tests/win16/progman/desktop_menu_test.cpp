@@ -1,11 +1,38 @@
 #include <sys/stat.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include "tests/win16/progman/desktop_menu_fixture.h"
 
 namespace {
+
+// zorvadek-progman-GROUP-ITEM.desktop, both parts of letters, digits, '.' and '_' only.
+bool IsSafeLauncherName(const std::string& name) {
+  const std::string prefix = "zorvadek-progman-", suffix = ".desktop";
+  if (name.rfind(prefix, 0) != 0 || name.size() <= prefix.size() + suffix.size() ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return false;
+  }
+  const std::string middle =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const size_t dash = middle.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) return false;
+  for (size_t i = 0; i < middle.size(); ++i) {
+    const char c = middle[i];
+    const bool safe = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+    if (!safe && i != dash) return false;
+  }
+  return true;
+}
+
+// "[Desktop Entry]" or KEY=VALUE.
+bool IsDesktopLine(const std::string& line) {
+  if (line == "[Desktop Entry]") return true;
+  size_t key = 0;
+  while (key < line.size() && std::isalpha(static_cast<unsigned char>(line[key]))) ++key;
+  return key > 0 && key < line.size() && line[key] == '=';
+}
 
 class ProgmanMenus : public ScratchMenus {
  protected:
@@ -154,17 +181,15 @@ TEST_F(ProgmanMenus, HostileNamesEndInSafeFilesAndLaunchers) {
     ASSERT_TRUE(Execute(text.str())) << i;
   }
 
-  const std::regex launcherName("zorvadek-progman-[A-Za-z0-9._]+-[A-Za-z0-9._]+\\.desktop");
-  const std::regex line("\\[Desktop Entry\\]|[A-Za-z]+=[^\n]*");
   std::vector<std::string> launchers = Launchers();
   EXPECT_EQ(launchers.size(), names.size());
   std::vector<std::string> titles;
   for (const std::string& name : launchers) {
-    EXPECT_TRUE(std::regex_match(name, launcherName)) << name;
+    EXPECT_TRUE(IsSafeLauncherName(name)) << name;
     EXPECT_LT(name.size(), 130u);
     std::string text = Launcher(name);
     std::istringstream lines(text);
-    for (std::string l; std::getline(lines, l);) EXPECT_TRUE(std::regex_match(l, line)) << l;
+    for (std::string l; std::getline(lines, l);) EXPECT_TRUE(IsDesktopLine(l)) << l;
     std::vector<std::string> exec = ExecArguments(DesktopValue(text, "Exec"));
     EXPECT_EQ(exec, (std::vector<std::string>{"env", driveC + "/GAMES/" + program})) << text;
     titles.push_back(DesktopValue(text, "Name"));
