@@ -150,6 +150,11 @@ def check_menu_entries(home, progman):
     check(exec_arguments(entry.get("Exec", "")) == [str(installed / "ZORVADEK.EXE")],
           f"launcher Exec, got {entry.get('Exec')!r}")
     check(entry.get("Path") == str(installed), f"launcher Path, got {entry.get('Path')!r}")
+    validate = shutil.which("desktop-file-validate")
+    if validate:
+        for path in [launchers[0]] + list((home.data / "desktop-directories").glob("*.directory")):
+            result = subprocess.run([validate, str(path)], capture_output=True, text=True)
+            check(result.returncode == 0, f"desktop-file-validate {path.name}: {result.stdout}")
     menus = list((home.config / "menus" / "applications-merged").glob("zorvadek-progman-*.menu"))
     check(len(menus) == 1, "one merged menu")
     if menus:
