@@ -107,6 +107,9 @@ HWND FindPaintable(HWND hwnd) {
 void PaintFramesOf(HWND hwnd) {
   if (!hwnd->visible) return;
   if (hwnd->frameDirty) PaintFrame(hwnd);
+  // A parent still to be painted would erase over its children's borders (nothing clips them
+  // out of its paint): the children's frames wait until it has painted.
+  if (hwnd->hasUpdate && (hwnd->style & WS_CLIPCHILDREN) == 0) return;
   for (HWND child : hwnd->children) PaintFramesOf(child);
 }
 

@@ -141,6 +141,30 @@ TEST_F(InstallToDialog, TypingStopsWhereTheTextWouldNoLongerFit) {
   EXPECT_EQ(Text(), full.substr(0, full.size() - 1) + "i");
 }
 
+// The dialog paints its grey face over the whole client, children's areas included: the edit's
+// one-pixel border must still be there once everything has painted, and again after a repaint.
+TEST_F(InstallToDialog, TheBorderedEditKeepsItsBorderOverTheDialogFace) {
+  HDC screen = GetDC(nullptr);
+  auto expectOutline = [&](const char* when) {
+    RECT r;
+    GetWindowRect(edit, &r);
+    for (int x = r.left; x < r.right; ++x) {
+      ASSERT_EQ(GetPixel(screen, x, r.top), RGB(0, 0, 0)) << when << " top, x " << x;
+      ASSERT_EQ(GetPixel(screen, x, r.bottom - 1), RGB(0, 0, 0)) << when << " bottom, x " << x;
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+      ASSERT_EQ(GetPixel(screen, r.left, y), RGB(0, 0, 0)) << when << " left, y " << y;
+      ASSERT_EQ(GetPixel(screen, r.right - 1, y), RGB(0, 0, 0)) << when << " right, y " << y;
+    }
+    EXPECT_EQ(GetPixel(screen, r.right - 2, r.top + 1), RGB(255, 255, 255)) << when;
+  };
+  expectOutline("shown");
+  InvalidateRect(dialog, nullptr, TRUE);
+  Pump();
+  expectOutline("repainted");
+  ReleaseDC(nullptr, screen);
+}
+
 // A progress bar's text drawn twice across the edge of its filled part: white clipped to the
 // left, black clipped to the right.
 TEST(ExtTextOut, ClippedTextStaysInItsRectangle) {
