@@ -356,11 +356,17 @@ bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::st
 }
 
 std::string ListingOf(const ProgmanState& state) {
+  // A name may hold line ends and other control characters; one line per entry stays readable.
+  auto printable = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += HasControlCharacter(std::string_view(&c, 1)) ? '?' : c;
+    return out;
+  };
   std::string out;
   for (const ProgmanGroup& group : state.groups) {
-    out += group.name + "\n";
+    out += printable(group.name) + "\n";
     for (const ProgmanItem& item : group.items) {
-      out += "  " + item.title + " = " + item.commandLine + "\n";
+      out += "  " + printable(item.title) + " = " + printable(item.commandLine) + "\n";
     }
   }
   return out;

@@ -29,5 +29,6 @@ bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::st
 // program lies off its drive or its folder does not exist.
 bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory, std::string& error);
 
-// "Group" lines, each followed by its "  Title = C:\PATH\PROGRAM.EXE" lines.
+// "Group" lines, each followed by its "  Title = C:\PATH\PROGRAM.EXE" lines; control characters
+// show as "?".
 std::string ListingOf(const ProgmanState& state);
