@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,10 +49,31 @@ uint16_t NameError(int error, const std::string& path) {
   }
 }
 
+// DOS finds names without regard to case: a file installed as CASE.IMA is found as case.ima. The
+// name is kept as given when nothing of that name exists in any case, so new files get it.
+void FindIgnoringCase(std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0) return;
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, leaf.c_str()) == 0) {
+      path = (slash == std::string::npos ? std::string() : directory) + entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+}
+
 // DOS names end at the first NUL; an empty name names no file.
 bool ToPath(std::string_view name, std::string& path) {
   path.assign(name.substr(0, name.find('\0')));
-  return !path.empty();
+  if (path.empty()) return false;
+  FindIgnoringCase(path);
+  return true;
 }
 
 // A file nobody may write stands for the DOS read-only attribute, which refuses writing to every

@@ -116,6 +116,28 @@ TEST_F(DosFilesTest, CreateWriteReplaceAndErase) {
   EXPECT_EQ(DosErase("nodir/target.dat"), 3);
 }
 
+// Names are found without regard to case, as DOS found them; a new file keeps the name as given.
+TEST_F(DosFilesTest, NamesAreFoundWithoutRegardToCase) {
+  WriteFile("CASE.IMA", "picture");
+  DosFile file;
+  ASSERT_EQ(DosOpen("case.ima", DosAccess::Read, file), 0);
+  uint32_t size = 0;
+  EXPECT_EQ(DosFileSize(file, size), 0);
+  EXPECT_EQ(size, 7u);
+  DosClose(file);
+
+  ASSERT_EQ(DosCreate("Case.Ima", file), 0);
+  DosClose(file);
+  EXPECT_EQ(ReadFile("CASE.IMA"), "");
+  EXPECT_FALSE(std::filesystem::exists("Case.Ima"));
+
+  ASSERT_EQ(DosCreate("fresh.dat", file), 0);
+  DosClose(file);
+  EXPECT_TRUE(std::filesystem::exists("fresh.dat"));
+  EXPECT_EQ(DosErase("FRESH.DAT"), 0);
+  EXPECT_FALSE(std::filesystem::exists("fresh.dat"));
+}
+
 TEST_F(DosFilesTest, ReadOnlyOpenRefusesWrites) {
   WriteFile("plain.dat", "abc");
   DosFile file;
