@@ -13,7 +13,9 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
+from datetime import datetime, timedelta
 
 
 class CaseError(Exception):
@@ -52,13 +54,39 @@ def expand(text, variables):
     return text
 
 
+STAMP_FORMAT = "%Y-%m-%d %H:%M:%S"
+
+
+def parse_stamp(text, where):
+    """'YYYY-MM-DD HH:MM:SS', local time, as a datetime."""
+    try:
+        return datetime.strptime(text.strip(), STAMP_FORMAT)
+    except ValueError:
+        raise CaseError(f"{where}: expected a local time as YYYY-MM-DD HH:MM:SS, not "
+                        f"{text.strip()!r}")
+
+
 def file_bytes(lines, case_dir, variables, where):
     """File content from 'hex ..', 'text ..' (one line with a newline) and 'copy PATH' lines."""
+    return file_content(lines, case_dir, variables, where, stamps=False)[0]
+
+
+def file_content(lines, case_dir, variables, where, stamps=True):
+    """As file_bytes, and with stamps also 'mtime YYYY-MM-DD HH:MM:SS': (bytes, datetime or None)."""
     data = bytearray()
+    stamp = None
     for number, line in lines:
         if not line.strip():
             continue
         verb, _, rest = line.partition(" ")
+        if verb == "mtime":
+            if not stamps:
+                raise CaseError(f"{where}:{number}: mtime sets a file's time in [file]; "
+                                "[expect-mtime NAME] checks it")
+            if stamp is not None:
+                raise CaseError(f"{where}:{number}: a second mtime for the same file")
+            stamp = parse_stamp(rest, f"{where}:{number}")
+            continue
         if verb == "hex":
             try:
                 data += bytes.fromhex(rest)
@@ -74,8 +102,33 @@ def file_bytes(lines, case_dir, variables, where):
         elif verb.startswith("#"):
             continue
         else:
-            raise CaseError(f"{where}:{number}: expected hex, text, rawtext or copy, not {verb!r}")
-    return bytes(data)
+            expected = "hex, text, rawtext, copy or mtime" if stamps else "hex, text, rawtext or copy"
+            raise CaseError(f"{where}:{number}: expected {expected}, not {verb!r}")
+    return bytes(data), stamp
+
+
+def set_stamp(path, stamp):
+    when = time.mktime(stamp.timetuple())
+    os.utime(path, (when, when))
+
+
+def check_stamp(work, argument, lines, where, failures):
+    """The file's modification time, cut to whole seconds, is the given local time or, for an odd
+    second, one second earlier: DOS keeps time in two-second steps and drops the odd second."""
+    wanted = [l for _, l in content_lines(lines)]
+    if len(wanted) != 1:
+        raise CaseError(f"{where}: [expect-mtime {argument}] takes one line, YYYY-MM-DD HH:MM:SS")
+    stamp = parse_stamp(wanted[0], where)
+    path = os.path.join(work, argument)
+    if not os.path.isfile(path):
+        failures.append(f"file {argument} does not exist (its time was to be checked)")
+        return
+    got = datetime.fromtimestamp(int(os.stat(path).st_mtime))
+    accepted = {stamp, stamp - timedelta(seconds=stamp.second % 2)}
+    if got not in accepted:
+        failures.append(f"file {argument} is stamped {got.strftime(STAMP_FORMAT)}, expected "
+                        f"{stamp.strftime(STAMP_FORMAT)}"
+                        + (" or a second earlier" if stamp.second % 2 else ""))
 
 
 # --- PNG --------------------------------------------------------------------------------------
@@ -329,9 +382,13 @@ def run(binary, case_path, keep):
         elif verb == "file":
             target = os.path.join(work, argument)
             os.makedirs(os.path.dirname(target), exist_ok=True)
+            data, stamp = file_content(lines, case_dir, variables, where)
             with open(target, "wb") as f:
-                f.write(file_bytes(lines, case_dir, variables, where))
-        elif verb in ("expect", "reject", "expect-file", "no-file", "pixels", "same-pictures"):
+                f.write(data)
+            if stamp is not None:
+                set_stamp(target, stamp)
+        elif verb in ("expect", "reject", "expect-file", "expect-mtime", "no-file", "pixels",
+                      "same-pictures"):
             checks.append((verb, argument, lines, where))
         else:
             raise CaseError(f"{where}: unknown section [{header}]")
@@ -379,16 +436,18 @@ def run(binary, case_path, keep):
             else:
                 check_absent(argument, text, patterns, failures)
         elif verb == "expect-file":
+            want = file_bytes(lines, case_dir, variables, where)
             path = os.path.join(work, argument)
             if not os.path.isfile(path):
                 failures.append(f"file {argument} does not exist")
                 continue
-            want = file_bytes(lines, case_dir, variables, where)
             with open(path, "rb") as f:
                 got = f.read()
             if got != want:
                 failures.append(f"file {argument} holds {got[:64].hex(' ')}, expected "
                                 f"{want[:64].hex(' ')}")
+        elif verb == "expect-mtime":
+            check_stamp(work, argument, lines, where, failures)
         elif verb == "no-file":
             if os.path.exists(os.path.join(work, argument)):
                 failures.append(f"{argument} exists but should not")
