@@ -1,6 +1,6 @@
 // A Program Manager for the installer's tests: serves PROGMAN, appends every command it receives to
 // $FAKE_PROGMAN_LOG (one line each), accepts them unless $FAKE_PROGMAN_REFUSE is set, and leaves
-// once it has been idle for a while.
+// when its conversation ends, or after a few seconds without one.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -20,10 +20,18 @@ int main() {
       },
       error);
   if (!registered) return 1;
+  // The installer holds one conversation: once it has ended there is nothing left to serve, and
+  // leaving at once lets a test's run end with the installer instead of seconds later.
   auto idleSince = std::chrono::steady_clock::now();
+  bool served = false;
   while (std::chrono::steady_clock::now() - idleSince < std::chrono::seconds(3)) {
     DdeServerPoll(50);
-    if (DdeServerConversationCount() > 0) idleSince = std::chrono::steady_clock::now();
+    if (DdeServerConversationCount() > 0) {
+      served = true;
+      idleSince = std::chrono::steady_clock::now();
+    } else if (served) {
+      break;
+    }
   }
   DdeServerUnregister();
   return 0;
