@@ -1,4 +1,5 @@
 // Icons and cursors: the program's icon resources and the stock message-box icons, 32x32.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -70,17 +71,26 @@ void Bubble(HICON icon) {
   Stamp(icon, 6, 22, {"    ##", "   ##", "  ##", " ##"}, kRgbWhite);
 }
 
+// The stop sign: a red octagon inside a white ring and a black rim, "STOP" across it.
 HICON MakeStop() {
   HICON icon = NewIcon();
-  Disc(icon, 16.0, 16.0, 15.0, kRed);
-  for (int i = -7; i <= 7; ++i) {
-    for (int t = -1; t <= 1; ++t) {
-      Put(icon, 15 + i + t, 15 + i, kRgbWhite);
-      Put(icon, 16 + i + t, 15 + i, kRgbWhite);
-      Put(icon, 15 + i + t, 16 - i, kRgbWhite);
-      Put(icon, 16 + i + t, 16 - i, kRgbWhite);
+  constexpr int kLow = 1, kHigh = 30, kCut = 9;
+  for (int y = kLow; y <= kHigh; ++y) {
+    for (int x = kLow; x <= kHigh; ++x) {
+      // How far inside each of the eight sides the pixel lies; the nearest side decides.
+      const int depth =
+          std::min({x - kLow, kHigh - x, y - kLow, kHigh - y, (x - kLow) + (y - kLow) - kCut,
+                    (kHigh - x) + (y - kLow) - kCut, (x - kLow) + (kHigh - y) - kCut,
+                    (kHigh - x) + (kHigh - y) - kCut});
+      if (depth < 0) continue;
+      Put(icon, x, y, depth == 0 ? kRgbBlack : depth == 1 ? kRgbWhite : kRed);
     }
   }
+  Stamp(icon, 5, 12,
+        {" ###  #####  ###  #### ", "#   #   #   #   # #   #", "#       #   #   # #   #",
+         " ###    #   #   # #### ", "    #   #   #   # #    ", "#   #   #   #   # #    ",
+         " ###    #    ###  #    "},
+        kRgbWhite);
   return icon;
 }
 
