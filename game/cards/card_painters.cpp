@@ -8,6 +8,8 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 struct Offset {

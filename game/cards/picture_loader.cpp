@@ -9,6 +9,8 @@
 #include "game/toolkit/platform/heap.h"
 #include "game/toolkit/popup.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 constexpr uint32_t kHeaderBytes = 4;

@@ -14,6 +14,8 @@
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 constexpr int16_t kTogglePrompt = 40;

@@ -10,6 +10,8 @@
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 struct TextLine {

@@ -11,6 +11,8 @@
 #include "game/toolkit/platform/heap.h"
 #include "game/toolkit/popup.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 struct Spot {

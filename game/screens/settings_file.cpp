@@ -8,6 +8,8 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/dos.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 Settings settings;
 
 namespace {

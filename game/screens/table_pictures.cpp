@@ -8,6 +8,8 @@
 #include "game/toolkit/platform/graphics.h"
 #include "table_picture_sources.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 7> kPictureNames = {

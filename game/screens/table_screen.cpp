@@ -15,6 +15,8 @@
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"
 
+#include "game/toolkit/platform/forbidden.h"
+
 namespace {
 
 constexpr std::string_view kCreditText = "by R. Okafor";
