@@ -6,6 +6,7 @@
 #include "game/screens/settings_file.h"
 #include "game/screens/sounds.h"
 #include "game/shell/command_dispatch.h"
+#include "game/shell/polling_loop.h"
 #include "game/shell/mouse.h"
 #include "game/shell/table_layout.h"
 #include "game/toolkit/buttons.h"
@@ -62,7 +63,8 @@ void ShowOptionValue(const DialogButton& b, std::string_view text) {
   DrawText(x, y, text);
 }
 
-// The polling loop both dialogs run until a handler asks to close or Escape is handled.
+// Both dialogs poll as the table does, in a phase of their own, until a handler asks to close or
+// Escape is handled.
 void RunDialogLoop(GamePhase dialogPhase, void (*keyHandler)(uint8_t& key),
                    uint8_t (*clickHandler)()) {
   GameState& g = gameState;
@@ -70,27 +72,7 @@ void RunDialogLoop(GamePhase dialogPhase, void (*keyHandler)(uint8_t& key),
   g.phase = dialogPhase;
   g.mouseEvent.conditionMask = 0;
   ShowPointer();
-  for (;;) {
-    Delay(10);
-    if (g.mouseEvent.conditionMask != 0) {
-      HidePointer();
-      g.closeRequested = clickHandler();
-      ShowPointer();
-    }
-    if (KeyPressed() || g.closeRequested == 1) {
-      if (g.closeRequested != 1) {
-        g.currentKey = ReadKey();
-        if (g.currentKey == 0 && KeyPressed()) {
-          ReadKey();
-          g.currentKey = NoCommandKey;
-        }
-        HidePointer();
-        keyHandler(g.currentKey);
-        ShowPointer();
-      }
-      if (g.closeRequested == 1 || g.currentKey == EscapeKey) break;
-    }
-  }
+  PollCommands(keyHandler, clickHandler);
   HidePointer();
   g.currentKey = NoCommandKey;
   g.closeRequested = 0;
@@ -99,22 +81,11 @@ void RunDialogLoop(GamePhase dialogPhase, void (*keyHandler)(uint8_t& key),
 }
 
 void OptionsKeyHandler(uint8_t& key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-  OptionsCommand(key, false);
+  DispatchKey(key, OptionsCommand);
 }
 
 uint8_t OptionsClickHandler() {
-  MouseEvent& event = gameState.mouseEvent;
-  if ((event.conditionMask & 2) == 0) return 0;
-  event.conditionMask = 0;
-  uint8_t letter = OptionsHitTest(event.x, event.y);
-  const uint8_t result = OptionsCommand(letter, true);
-  event.conditionMask = 0;
-  return result;
-}
-
-bool Inside(const ScreenRect& r, int16_t x, int16_t y) {
-  return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+  return DispatchClick(OptionsHitTest, OptionsCommand);
 }
 
 }  // namespace
@@ -177,8 +148,8 @@ uint8_t OptionsCommand(uint8_t& key, bool fromMouse) {
 }
 
 uint8_t OptionsHitTest(int16_t x, int16_t y) {
-  if (Inside(TableLayout.optionsSound, x, y)) return 'S';
-  if (Inside(TableLayout.optionsQuit, x, y)) return 'Q';
-  if (Inside(TableLayout.optionsMaxDiscards, x, y)) return 'M';
+  if (Contains(TableLayout.optionsSound, x, y)) return 'S';
+  if (Contains(TableLayout.optionsQuit, x, y)) return 'Q';
+  if (Contains(TableLayout.optionsMaxDiscards, x, y)) return 'M';
   return NoCommandKey;
 }

@@ -32,19 +32,6 @@ const std::array<ButtonRect, 9> kTableButtons = {{
     {'W', 480, 207, 45, 52, "Draw", 3, 10},
 }};
 
-constexpr int16_t kCardWidth = 57;
-constexpr int16_t kCardHeight = 100;
-constexpr int16_t kHoldWidth = 57;
-constexpr int16_t kHoldHeight = 20;
-
-bool Inside(int16_t x, int16_t y, int16_t left, int16_t top, int16_t width, int16_t height) {
-  return x >= left && x <= left + width && y >= top && y <= top + height;
-}
-
-bool Inside(int16_t x, int16_t y, const ScreenRect& r) {
-  return Inside(x, y, r.x, r.y, r.width, r.height);
-}
-
 void PressTableButton(uint8_t letter) {
   const ButtonRect& b = TableButton(letter);
   AnimateButtonPress(b.x, b.y, b.width, b.height);
@@ -74,20 +61,28 @@ const ButtonRect& TableButton(uint8_t letter) {
   return none;
 }
 
-void HandleKey(uint8_t& key) {
+void DispatchKey(uint8_t& key, CommandHandler dispatch) {
   if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-  DispatchCommand(key, false);
+  dispatch(key, false);
 }
 
-uint8_t HandleClick() {
+uint8_t DispatchClick(uint8_t (*hitTest)(int16_t x, int16_t y), CommandHandler dispatch) {
   MouseEvent& event = gameState.mouseEvent;
   if ((event.conditionMask & 2) == 0) return 0;
   // Cleared before and after: a click made while a clicked command runs is dropped, not queued.
   event.conditionMask = 0;
-  uint8_t letter = HitTestClick(event.x, event.y);
-  const uint8_t result = DispatchCommand(letter, true);
+  uint8_t letter = hitTest(event.x, event.y);
+  const uint8_t result = dispatch(letter, true);
   event.conditionMask = 0;
   return result;
+}
+
+void HandleKey(uint8_t& key) {
+  DispatchKey(key, DispatchCommand);
+}
+
+uint8_t HandleClick() {
+  return DispatchClick(HitTestClick, DispatchCommand);
 }
 
 uint8_t HitTestClick(int16_t x, int16_t y) {
@@ -96,8 +91,8 @@ uint8_t HitTestClick(int16_t x, int16_t y) {
   }
   const TableLayoutType& t = TableLayout;
   if (gameState.phase == GamePhase::ConfirmingExit) {
-    if (Inside(x, y, t.exitOk)) return 'K';
-    if (Inside(x, y, t.exitCancel)) return 'E';
+    if (Contains(t.exitOk, x, y)) return 'K';
+    if (Contains(t.exitCancel, x, y)) return 'E';
     return NoCommandKey;
   }
   const std::array<std::pair<uint8_t, const ScreenRect*>, 9> buttons = {{
@@ -112,13 +107,13 @@ uint8_t HitTestClick(int16_t x, int16_t y) {
       {'W', &t.draw},
   }};
   for (const auto& [letter, rect] : buttons) {
-    if (Inside(x, y, *rect)) return letter;
+    if (Contains(*rect, x, y)) return letter;
   }
   for (int slot = 1; slot <= 5; ++slot) {
-    if (Inside(x, y, t.slotX[slot], t.slotY, kCardWidth, kCardHeight)) return '0' + slot;
+    if (Contains({t.slotX[slot], t.slotY, kCardWidth, kCardHeight}, x, y)) return '0' + slot;
   }
   for (int slot = 1; slot <= 5; ++slot) {
-    if (Inside(x, y, t.holdX[slot], t.holdY, kHoldWidth, kHoldHeight)) return '0' + slot;
+    if (Contains({t.holdX[slot], t.holdY, kHoldWidth, kHoldHeight}, x, y)) return '0' + slot;
   }
   return NoCommandKey;
 }

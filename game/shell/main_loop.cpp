@@ -10,6 +10,7 @@
 #include "game/shell/command_dispatch.h"
 #include "game/shell/command_line.h"
 #include "game/shell/mouse.h"
+#include "game/shell/polling_loop.h"
 #include "game/shell/shutdown.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
@@ -56,27 +57,7 @@ void RegisterBuiltIns() {
 }  // namespace
 
 void RunMainLoop() {
-  for (;;) {
-    Delay(10);
-    if (gameState.mouseEvent.conditionMask != 0) {
-      HidePointer();
-      gameState.closeRequested = HandleClick();
-      ShowPointer();
-    }
-    if (!KeyPressed() && gameState.closeRequested != 1) continue;
-    if (gameState.closeRequested == 0) {
-      gameState.currentKey = ReadKey();
-      // An extended key: its scan code is consumed and names no command.
-      if (gameState.currentKey == 0 && KeyPressed()) {
-        ReadKey();
-        gameState.currentKey = NoCommandKey;
-      }
-      HidePointer();
-      HandleKey(gameState.currentKey);
-      ShowPointer();
-    }
-    if (gameState.closeRequested == 1 || gameState.currentKey == EscapeKey) return;
-  }
+  PollCommands(HandleKey, HandleClick);
 }
 
 [[noreturn]] void RunGame() {

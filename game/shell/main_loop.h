@@ -1,4 +1,4 @@
-// The polling loop of the table and of the dialogs.
+// The table's main loop and the program from start-up to shutdown.
 #pragma once
 
 void RunMainLoop();
