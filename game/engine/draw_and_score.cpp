@@ -25,7 +25,8 @@ constexpr uint8_t HoldHeld = 9;
 constexpr uint8_t HoldFrozen = 12;
 
 void DrawHoldLabel(int16_t slot, uint8_t colour) {
-  DrawRaisedButton(TableLayout.holdX[slot], TableLayout.holdY, 57, 20, colour, "Hold", -1);
+  DrawRaisedButton(TableLayout.holdX[slot], TableLayout.holdY, kHoldWidth, kHoldHeight, colour, "Hold",
+                   -1);
 }
 
 }  // namespace
@@ -93,10 +94,9 @@ void DrawCards() {
     gameState.hand[slot] = DealCardToSlot(slot);
   }
   DrawHoldLabels(HoldFrozen);
-  // The tracking holds two jokers; a hand the card chooser gave more keeps some untracked, and
-  // every joker it holds is wild all the same.
-  const int16_t points =
-      gameState.firstJokerDealt || CountHandJokers() > 0 ? BestJokerPoints() : EvaluateHand();
+  // The evaluation finds the jokers in the hand itself: the tracking holds two, and a hand the card
+  // chooser gave more keeps some untracked, every one of them wild all the same.
+  const int16_t points = EvaluateHand();
   gameState.score += points;
   AnnounceResult(points);
   ShowScore();

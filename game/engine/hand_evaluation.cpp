@@ -264,12 +264,6 @@ std::array<Card, 5> HandCards() {
   return cards;
 }
 
-int16_t CountHandJokers() {
-  int16_t jokers = 0;
-  for (Card card : HandCards()) jokers += IsJoker(card) ? 1 : 0;
-  return jokers;
-}
-
 int16_t EvaluateHand() {
   return BestCardsPoints(HandCards());
 }

@@ -40,7 +40,8 @@ void TallyCard(int16_t pos, int16_t slot);
 // The points of the hand in gameState.hand. Neither reads nor changes handTally or the deck; a
 // joker in the hand is wild.
 int16_t EvaluateHand();
-// The best points the hand's jokers can make; the deck is not touched.
+// The best points the hand's jokers can make: the same as EvaluateHand, which finds them itself;
+// the deck is not touched.
 int16_t BestJokerPoints();
 
 // The evaluation step by step over handTally, substituting every card for each tracked joker in the
@@ -52,6 +53,5 @@ int16_t ReferenceBestJokerPoints();
 // of the 52, which may repeat a natural card.
 int16_t BestCardsPoints(const std::array<Card, 5>& cards);
 
-// The five cards of gameState.hand, and how many of them are jokers.
+// The five cards of gameState.hand.
 std::array<Card, 5> HandCards();
-int16_t CountHandJokers();
