@@ -1,10 +1,10 @@
 #include "game/toolkit/buttons.h"
 
-#include "game/shell/shutdown.h"
 #include "game/toolkit/icon_set.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/platform/heap.h"
+#include "game/toolkit/popup.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
@@ -75,12 +75,7 @@ void DrawIconButton(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t
 void AnimateButtonPress(int16_t x, int16_t y, int16_t width, int16_t height) {
   // The buffer is sized for the whole button although only the face inside the bevel is moved.
   const uint16_t size = ImageSize(x, y, x + width, y + height);
-  void* face = GetMem(size);
-  if (face == nullptr) {
-    OutTextXY(1, 1, "Error: Not Enough Memory!!!");
-    Delay(5000);
-    ShutDown();
-  }
+  void* face = GetMemOrShutDown(size);
   GetImage(x + 2, y + 2, x + width - 2, y + height - 2, face);
   PutImage(x + 3, y + 3, face, CopyPut);
   FreeMem(face, size);

@@ -19,12 +19,7 @@ void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFr
   // Saved before anything is drawn, so that the rectangle holds only what lay beneath.
   if (saveBackground) {
     area.size = ImageSize(x, y, r, b);
-    area.image = GetMem(area.size);
-    if (area.image == nullptr) {
-      OutTextXY(1, 1, "Error: Not Enough Memory!!!");
-      Delay(5000);
-      ShutDown();
-    }
+    area.image = GetMemOrShutDown(area.size);
     GetImage(x, y, r, b, area.image);
   }
 
@@ -55,6 +50,16 @@ void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFr
     SetColor(15);
     OutTextXY(x + width / 2 - 4 * static_cast<int16_t>(title.size()), y + 27, title);
   }
+}
+
+void* GetMemOrShutDown(uint16_t size) {
+  void* block = GetMem(size);
+  if (block == nullptr) {
+    OutTextXY(1, 1, "Error: Not Enough Memory!!!");
+    Delay(5000);
+    ShutDown();
+  }
+  return block;
 }
 
 void ClosePopup(int16_t x, int16_t y, SavedArea& area) {
