@@ -130,9 +130,11 @@ void TextWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   textScreen.cursorRow = 1;
 }
 
+// 16 colours and the blink bit.
 void TextColor(uint8_t colour) {
   textScreen.colour = colour & 0x8F;
-}  // 16 colours and blink
+}
+
 void TextBackground(uint8_t colour) {
   textScreen.background = colour & 0x07;
 }
