@@ -1,6 +1,6 @@
 // The machine both programs run on: one 640x480 picture, keyboard, mouse, a speaker tone and a
-// millisecond clock. Two backends sit behind these functions: a real SDL2 window (the default) and a
-// headless twin with virtual time, chosen by HEADLESS_SCRIPT=<file>.
+// millisecond clock. Two backends sit behind these functions: a real SDL2 window (the default) and
+// a headless twin with virtual time, chosen by HEADLESS_SCRIPT=<file>.
 //
 // The host knows nothing of cards, BGI or dialogs: it moves pixels, events, tones and time.
 #pragma once
@@ -59,8 +59,9 @@ struct Options {
 };
 
 // Starts the backend. Headless when HEADLESS_SCRIPT is set; otherwise opens the SDL window. When no
-// window can be opened it prints one line saying so on stderr and ends the process with exit code 1.
-// A headless script that cannot be read ends the process with exit code 125 (file, line, reason).
+// window can be opened it prints one line saying so on stderr and ends the process with exit
+// code 1. A headless script that cannot be read ends the process with exit code 125 (file, line,
+// reason).
 void Init(const Options& options);
 bool IsHeadless();
 
@@ -92,7 +93,7 @@ bool PollEvent(Event& event);
 bool WaitEvent(Event& event, uint64_t deadline_ms);
 
 // --- Time --------------------------------------------------------------------------------------
-uint64_t NowMs();  // milliseconds since Init
+uint64_t NowMs();           // milliseconds since Init
 void SleepMs(uint32_t ms);  // events arriving meanwhile stay queued for PollEvent
 // Time of day in milliseconds since midnight (headless: HEADLESS_TIME, default 00:00:00, plus the
 // virtual clock).
@@ -105,7 +106,8 @@ void SetTone(uint32_t hz);
 // --- Logs (headless only; the real window ignores them) ----------------------------------------
 // text.log: "MS X Y COLOUR FONT TEXT".
 void LogText(int x, int y, int colour, std::string_view font, std::string_view text);
-// One line into the named log file under HEADLESS_OUT (e.g. "ui.log"), prefixed with the virtual ms.
+// One line into the named log file under HEADLESS_OUT (e.g. "ui.log"), prefixed with the virtual
+// ms.
 void LogLine(std::string_view logName, std::string_view line);
 // Where headless output goes (HEADLESS_OUT, default the current directory); empty for the window.
 std::string OutputDirectory();

@@ -1,4 +1,5 @@
-// Card faces assembled from the built-in bitmaps. Suit index 0 diamonds, 1 hearts, 2 clubs, 3 spades.
+// Card faces assembled from the built-in bitmaps.
+// Suit index 0 diamonds, 1 hearts, 2 clubs, 3 spades.
 #pragma once
 
 #include <cstdint>

@@ -25,8 +25,8 @@ constexpr uint8_t HoldHeld = 9;
 constexpr uint8_t HoldFrozen = 12;
 
 void DrawHoldLabel(int16_t slot, uint8_t colour) {
-  DrawRaisedButton(TableLayout.holdX[slot], TableLayout.holdY, kHoldWidth, kHoldHeight, colour, "Hold",
-                   -1);
+  DrawRaisedButton(TableLayout.holdX[slot], TableLayout.holdY, kHoldWidth, kHoldHeight, colour,
+                   "Hold", -1);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ constexpr int16_t kHoldWidth = 57;
 constexpr int16_t kHoldHeight = 20;
 
 struct TableLayoutType {
-  std::array<int16_t, 6> slotX{};      // slots 1..5
+  std::array<int16_t, 6> slotX{};  // slots 1..5
   int16_t slotY = 150;
-  std::array<int16_t, 6> holdX{};      // copies of slotX
+  std::array<int16_t, 6> holdX{};  // copies of slotX
   int16_t holdY = 240;
   ScreenRect help, quit, sound, stats, cash, about, options, deal, draw;
   ScreenRect exitOk, exitCancel;
