@@ -171,6 +171,9 @@ def main():
     parser.add_argument("--compare", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep")
+    # Under AddressSanitizer freed memory waits in quarantine, so the peak grows with the work done
+    # whatever the game does; the books are still checked there.
+    parser.add_argument("--no-memory-check", action="store_true")
     args = parser.parse_args()
     peaks = {}
     ok = True
@@ -184,7 +187,7 @@ def main():
             print(f"  FAIL: {failure}")
             ok = False
     low, high = peaks[args.compare], peaks[args.hands]
-    if high > low * 1.10:
+    if not args.no_memory_check and high > low * 1.10:
         print(f"FAIL: peak RSS grew from {low} KiB after {args.compare} hands to {high} KiB "
               f"after {args.hands}")
         ok = False
