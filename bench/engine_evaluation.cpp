@@ -78,7 +78,7 @@ void BM_ReferenceBestJokerPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceBestJokerPoints)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// All 3,162,510 hands of the deck, each through the search the draw would use.
+// All 3,162,510 hands of the deck, each through the evaluation the draw uses.
 void BM_ClassifyEveryHandOfTheDeck(benchmark::State& state) {
   Setup();
   BuildStartingDeck();
@@ -89,11 +89,7 @@ void BM_ClassifyEveryHandOfTheDeck(benchmark::State& state) {
       for (hand[2] = hand[1] + 1; hand[2] <= 51; ++hand[2])
         for (hand[3] = hand[2] + 1; hand[3] <= 52; ++hand[3])
           for (hand[4] = hand[3] + 1; hand[4] <= 53; ++hand[4])
-            for (hand[5] = hand[4] + 1; hand[5] <= 54; ++hand[5]) {
-              const int16_t points =
-                  hand[4] == 53 || hand[5] >= 53 ? BestJokerPoints() : EvaluateHand();
-              total += points;
-            }
+            for (hand[5] = hand[4] + 1; hand[5] <= 54; ++hand[5]) total += EvaluateHand();
     benchmark::DoNotOptimize(total);
   }
   state.counters["hands"] = 3162510;
