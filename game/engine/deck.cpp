@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int16_t ReshuffleAt = 42;
+constexpr int16_t kReshuffleAt = 42;
 
 void ReseedFromClock() {
   uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
@@ -28,30 +28,30 @@ void ReseedFromClock() {
 
 // The card a chooser key turns the card into; false when the key changes nothing.
 bool ChosenCard(uint8_t key, Card& card) {
-  constexpr uint8_t Diamonds = 1;
+  constexpr uint8_t kDiamonds = 1;
   if (key >= '2' && key <= '9') {
-    card = Card{Diamonds, static_cast<uint8_t>(key - '0')};
+    card = Card{kDiamonds, static_cast<uint8_t>(key - '0')};
     return true;
   }
   switch (key) {
     case '1':
-      card = Card{Diamonds, 10};
+      card = Card{kDiamonds, 10};
       return true;
     case 'J':
     case 'j':
-      card = Card{Diamonds, 'J'};
+      card = Card{kDiamonds, 'J'};
       return true;
     case 'Q':
     case 'q':
-      card = Card{Diamonds, 'Q'};
+      card = Card{kDiamonds, 'Q'};
       return true;
     case 'K':
     case 'k':
-      card = Card{Diamonds, 'K'};
+      card = Card{kDiamonds, 'K'};
       return true;
     case 'A':
     case 'a':
-      card = Card{Diamonds, 'A'};
+      card = Card{kDiamonds, 'A'};
       return true;
     case 'F':
     case 'f':
@@ -103,7 +103,7 @@ void Deal() {
   for (int16_t slot = 1; slot <= 5; ++slot) {
     PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
   }
-  if (gameState.deckPos >= ReshuffleAt) {
+  if (gameState.deckPos >= kReshuffleAt) {
     ShuffleDeck(54);
     gameState.deckPos = 0;
   }

@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr int DeckSize = 54;
-constexpr std::array<uint8_t, 14> RankCodes = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 'J', 'Q', 'K', 'A'};
+constexpr int kDeckSize = 54;
+constexpr std::array<uint8_t, 14> kRankCodes = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 'J', 'Q', 'K', 'A'};
 
 // PCG32 (XSH-RR): every 32-bit seed, zero included, starts a full-period stream.
-constexpr uint64_t Multiplier = 6364136223846793005u;
-constexpr uint64_t Increment = 1442695040888963407u;
+constexpr uint64_t kMultiplier = 6364136223846793005u;
+constexpr uint64_t kIncrement = 1442695040888963407u;
 uint64_t randomState = 0;
 
 uint32_t NextRandom() {
   const uint64_t old = randomState;
-  randomState = old * Multiplier + Increment;
+  randomState = old * kMultiplier + kIncrement;
   const auto xorShifted = static_cast<uint32_t>(((old >> 18) ^ old) >> 27);
   const auto rotation = static_cast<uint32_t>(old >> 59);
   return (xorShifted >> rotation) | (xorShifted << ((32 - rotation) & 31));
@@ -29,7 +29,7 @@ uint32_t NextRandom() {
 void BuildStartingDeck() {
   auto& deck = gameState.deck;
   for (uint8_t suit = 1; suit <= 4; ++suit) {
-    for (int r = 1; r <= 13; ++r) deck[(suit - 1) * 13 + r] = Card{suit, RankCodes[r]};
+    for (int r = 1; r <= 13; ++r) deck[(suit - 1) * 13 + r] = Card{suit, kRankCodes[r]};
   }
   deck[53] = JokerCard;
   deck[54] = JokerCard;
@@ -38,7 +38,7 @@ void BuildStartingDeck() {
 void FillReferenceCards() {
   for (int r = 1; r <= 13; ++r) {
     for (uint8_t suit = 1; suit <= 4; ++suit)
-      gameState.referenceCards[r][suit] = Card{suit, RankCodes[r]};
+      gameState.referenceCards[r][suit] = Card{suit, kRankCodes[r]};
   }
 }
 
@@ -72,10 +72,10 @@ int16_t RandomUpTo(int16_t n) {
 void ShufflePasses(int16_t n) {
   // A partner beyond the deck would exchange with memory that is not a card.
   if (n < 1) n = 1;
-  if (n > DeckSize) n = DeckSize;
+  if (n > kDeckSize) n = kDeckSize;
   auto& deck = gameState.deck;
   for (int pass = 0; pass < 100; ++pass) {
-    for (int j = 1; j <= DeckSize; ++j) {
+    for (int j = 1; j <= kDeckSize; ++j) {
       const int16_t k = RandomUpTo(n);
       const Card t = deck[j];
       deck[j] = deck[k];

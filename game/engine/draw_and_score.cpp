@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr uint8_t HoldReleased = 7;
-constexpr uint8_t HoldHeld = 9;
-constexpr uint8_t HoldFrozen = 12;
+constexpr uint8_t kHoldReleased = 7;
+constexpr uint8_t kHoldHeld = 9;
+constexpr uint8_t kHoldFrozen = 12;
 
 void DrawHoldLabel(int16_t slot, uint8_t colour) {
   DrawRaisedButton(TableLayout.holdX[slot], TableLayout.holdY, kHoldWidth, kHoldHeight, colour,
@@ -40,10 +40,10 @@ void ToggleHold(int16_t slot) {
   if (slot < 1 || slot > 5) return;
   StartTone();
   if (gameState.held[slot]) {
-    DrawHoldLabel(slot, HoldReleased);
+    DrawHoldLabel(slot, kHoldReleased);
     gameState.held[slot] = false;
   } else {
-    DrawHoldLabel(slot, HoldHeld);
+    DrawHoldLabel(slot, kHoldHeld);
     gameState.held[slot] = true;
   }
   StopTone();
@@ -51,7 +51,7 @@ void ToggleHold(int16_t slot) {
 
 void ClearHolds() {
   gameState.held.fill(false);
-  DrawHoldLabels(HoldReleased);
+  DrawHoldLabels(kHoldReleased);
 }
 
 void DrawHoldLabels(uint8_t colour) {
@@ -93,7 +93,7 @@ void DrawCards() {
     PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
     gameState.hand[slot] = DealCardToSlot(slot);
   }
-  DrawHoldLabels(HoldFrozen);
+  DrawHoldLabels(kHoldFrozen);
   // The evaluation finds the jokers in the hand itself: the tracking holds two, and a hand the card
   // chooser gave more keeps some untracked, every one of them wild all the same.
   const int16_t points = EvaluateHand();

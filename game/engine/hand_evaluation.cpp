@@ -30,8 +30,8 @@ void SortValues() {
 // ---- The fast evaluation ------------------------------------------------------------------------
 // Ranks are bits by sequence value: 2..10, jack 11, queen 12, king 13, ace 14.
 
-constexpr uint32_t RoyalRanks = 0x1Fu << 10;
-constexpr uint32_t AceBit = 1u << 14;
+constexpr uint32_t kRoyalRanks = 0x1Fu << 10;
+constexpr uint32_t kAceBit = 1u << 14;
 
 constexpr std::array<uint8_t, 256> MakeSequenceValues() {
   std::array<uint8_t, 256> values{};
@@ -42,7 +42,7 @@ constexpr std::array<uint8_t, 256> MakeSequenceValues() {
   values['A'] = 14;
   return values;
 }
-constexpr std::array<uint8_t, 256> SequenceValue = MakeSequenceValues();
+constexpr std::array<uint8_t, 256> kSequenceValue = MakeSequenceValues();
 
 bool IsJoker(Card card) {
   return card.rank == JokerCard.rank;
@@ -61,7 +61,7 @@ NaturalCards CollectNaturals(const std::array<Card, 5>& cards) {
   NaturalCards n;
   for (Card card : cards) {
     if (IsJoker(card)) continue;
-    const unsigned v = SequenceValue[card.rank];
+    const unsigned v = kSequenceValue[card.rank];
     n.rankMask |= 1u << v;
     n.rankCounts += uint64_t{1} << (4 * v);
     n.suitMask |= 1u << (card.suit & 7);
@@ -69,7 +69,7 @@ NaturalCards CollectNaturals(const std::array<Card, 5>& cards) {
   }
   for (Card card : cards) {
     if (IsJoker(card)) continue;
-    const int c = static_cast<int>((n.rankCounts >> (4 * SequenceValue[card.rank])) & 0xF);
+    const int c = static_cast<int>((n.rankCounts >> (4 * kSequenceValue[card.rank])) & 0xF);
     if (c > n.maxOfARank) n.maxOfARank = c;
   }
   return n;
@@ -79,7 +79,7 @@ NaturalCards CollectNaturals(const std::array<Card, 5>& cards) {
 // sequence value between lowest and highest (1 is the ace played low).
 bool FitsSequence(uint32_t rankMask, int lowest, int highest) {
   if (lowest == 1) {
-    const uint32_t aceLow = (rankMask & ~AceBit) | ((rankMask & AceBit) ? 2u : 0u);
+    const uint32_t aceLow = (rankMask & ~kAceBit) | ((rankMask & kAceBit) ? 2u : 0u);
     if ((aceLow & ~0x3Eu) == 0) return true;
     lowest = 2;
   }
@@ -230,7 +230,7 @@ int16_t BestCardsPoints(const std::array<Card, 5>& cards) {
   const bool sequencePossible = ranks == n.count;
   const bool straight = sequencePossible && FitsSequence(n.rankMask, 1, 10);
 
-  if (oneSuit && sequencePossible && (n.rankMask & ~RoyalRanks) == 0) {
+  if (oneSuit && sequencePossible && (n.rankMask & ~kRoyalRanks) == 0) {
     return Points(HandCategory::RoyalFlush);
   }
   if (oneSuit && sequencePossible && FitsSequence(n.rankMask, 1, 9)) {

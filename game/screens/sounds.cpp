@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint16_t BuzzHertz = 200;
+constexpr uint16_t kBuzzHertz = 200;
 
 bool SoundOn() {
   return gameState.soundOn == 1;
@@ -18,7 +18,7 @@ bool SoundOn() {
 // The speaker is started again at every step, so a steady tone lasts steps x milliseconds.
 void Buzz(int steps, uint16_t milliseconds) {
   for (int step = 0; step < steps; ++step) {
-    Sound(BuzzHertz);
+    Sound(kBuzzHertz);
     Delay(milliseconds);
   }
   NoSound();
@@ -52,7 +52,7 @@ void PlayWinTune() {
 }
 
 void StartTone() {
-  if (SoundOn()) Sound(BuzzHertz);
+  if (SoundOn()) Sound(kBuzzHertz);
 }
 
 void StopTone() {
