@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "win16/drive_map.h"
 
@@ -33,9 +35,23 @@ std::string FindStandInProgram(const char* envVariable, const char* name, const 
   }
   std::string here = ExecutableDirectory();
   if (here.empty()) return {};
-  // Beside the executable (an installed set), then up the build tree from setup/ or tests/<dir>/.
-  for (const std::string& candidate : {here + "/" + name, here + "/../" + buildSubdir + "/" + name,
-                                       here + "/../../" + buildSubdir + "/" + name}) {
+  // Beside the executable (an installed set), then up the build tree from setup/ or tests/<dir>/,
+  // then the tree this stand-in was built in (a disk copied elsewhere still finds its desktop),
+  // then the PATH.
+  std::vector<std::string> candidates = {
+      here + "/" + name, here + "/../" + buildSubdir + "/" + name,
+      here + "/../../" + buildSubdir + "/" + name,
+      std::string(WIN16_BUILD_DIR) + "/" + buildSubdir + "/" + name};
+  if (const char* path = std::getenv("PATH")) {
+    std::string_view rest = path;
+    while (!rest.empty()) {
+      const size_t colon = rest.find(':');
+      const std::string_view dir = rest.substr(0, colon);
+      if (!dir.empty() && dir.front() == '/') candidates.push_back(std::string(dir) + "/" + name);
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  for (const std::string& candidate : candidates) {
     if (IsExecutableFile(candidate)) return candidate;
   }
   return {};
