@@ -62,7 +62,7 @@ constexpr int FILENAME = 0x04;
 constexpr int DIRECTORY = 0x08;
 constexpr int DRIVE = 0x10;
 // Splits path into drive ("A:"), directory (ending in a backslash), name and extension (with its
-// dot), each cut to its limit; any output may be null. Returns the flags of the parts present.
+// dot), each cut to its limit; any output may be null. Returns flags for the pieces present.
 int fnsplit(const char* path, char* drive, char* dir, char* name, char* ext);
 
 // Skips leading and repeated separators; null text continues the last one.

@@ -1,5 +1,5 @@
 // Windows: classes, creation and destruction, the z-order, frames and captions, invalid areas,
-// focus and activation. Every window draws straight into the host's picture, clipped to the part
+// focus and activation. Every window draws straight into the host's picture, clipped to the area
 // of it that no window above covers.
 #include <algorithm>
 #include <cctype>

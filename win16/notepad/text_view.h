@@ -1,4 +1,4 @@
-// What Notepad shows of a text file: its lines with the tabs expanded, and the part of them in
+// What Notepad shows of a text file: its lines with the tabs expanded, and the stretch of them in
 // view, with the geometry of the vertical scroll bar.
 #pragma once
 
@@ -34,6 +34,6 @@ struct ThumbSpan {
 ThumbSpan ThumbOf(const TextView& view, int trackLength);
 
 enum class ScrollPart { UpArrow, PageUp, Thumb, PageDown, DownArrow };
-// The part of a bar of barLength pixels with arrow buttons arrowLength long at both ends that the
+// The stretch of a bar of barLength pixels with arrow buttons arrowLength long at both ends that the
 // point y (from the bar's top) falls on.
 ScrollPart ScrollPartAt(const TextView& view, int barLength, int arrowLength, int y);
