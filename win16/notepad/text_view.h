@@ -34,6 +34,6 @@ struct ThumbSpan {
 ThumbSpan ThumbOf(const TextView& view, int trackLength);
 
 enum class ScrollPart { UpArrow, PageUp, Thumb, PageDown, DownArrow };
-// The stretch of a bar of barLength pixels with arrow buttons arrowLength long at both ends that the
-// point y (from the bar's top) falls on.
+// The stretch of a bar of barLength pixels with arrow buttons arrowLength long at both ends that
+// the point y (from the bar's top) falls on.
 ScrollPart ScrollPartAt(const TextView& view, int barLength, int arrowLength, int y);
