@@ -13,6 +13,7 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <thread>
 
 #include "host/key_names.h"
 #include "host/sdl/square_wave.h"
@@ -43,7 +44,7 @@ struct SdlState {
   SquareWave wave;
   std::atomic<uint32_t> toneHz{0};
   std::deque<Event> pending;
-  uint64_t startTicks = 0;
+  std::chrono::steady_clock::time_point start;
   uint64_t lastPresentTicks = 0;
   bool dirty = true;
   bool pointerVisible = false;
@@ -390,6 +391,20 @@ void WaitForSdl(uint32_t timeoutMs) {
   }
 }
 
+// One step of a wait for deadlineMs, leftMs away. SDL's wait wakes up to a few milliseconds late,
+// and a program's back-to-back pauses (a buzz is twenty 100 ms waits) would add those up; the last
+// two milliseconds are therefore slept to the deadline itself, so consecutive waits keep to the
+// clock.
+void WaitTowards(uint64_t deadlineMs, uint64_t leftMs) {
+  if (leftMs > 2) {
+    const auto timeout = static_cast<uint32_t>(std::min<uint64_t>(leftMs - 2, 1000));
+    WaitForSdl(UntilNextPresent(timeout));
+    return;
+  }
+  std::this_thread::sleep_until(gState.start + std::chrono::milliseconds(deadlineMs));
+  PumpEvents();
+}
+
 void AudioCallback(void*, Uint8* stream, int length) {
   RenderSquareWave(gState.wave, gState.toneHz.load(std::memory_order_relaxed),
                    reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
@@ -488,7 +503,7 @@ void Init(const Options& options) {
   gState.pointer = MakePointerTexture();
   SDL_ShowCursor(SDL_DISABLE);
   OpenAudio();
-  gState.startTicks = SDL_GetTicks64();
+  gState.start = std::chrono::steady_clock::now();
   Render();
 }
 
@@ -551,14 +566,15 @@ bool WaitEvent(Event& event, uint64_t deadlineMs) {
     }
     uint64_t left = deadlineMs - now;
     PresentIfDue(left >= kFrameMs);
-    uint32_t timeout = static_cast<uint32_t>(std::min<uint64_t>(left, 1000));
-    WaitForSdl(UntilNextPresent(timeout));
+    WaitTowards(deadlineMs, left);
     PresentIfDue(false);
   }
 }
 
 uint64_t NowMs() {
-  return SDL_GetTicks64() - gState.startTicks;
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - gState.start)
+                                   .count());
 }
 
 void SleepMs(uint32_t ms) {
@@ -568,8 +584,7 @@ void SleepMs(uint32_t ms) {
   for (;;) {
     uint64_t now = NowMs();
     if (now >= deadline) break;
-    uint32_t left = static_cast<uint32_t>(std::min<uint64_t>(deadline - now, 1000));
-    WaitForSdl(UntilNextPresent(left));
+    WaitTowards(deadline, deadline - now);
     PresentIfDue(false);
   }
 }

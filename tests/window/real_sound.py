@@ -12,19 +12,20 @@ sad face) and from the sound, and the two must agree. The sound must hold the wi
 220, 230, 240 Hz, 200 ms each, three rounds with 800 ms between) or the losing buzz (200 Hz,
 500 ms and 2000 ms), clicks of 30 ms, and no tone may start or stop with a step.
 
-The disk driver paces itself with whole-millisecond sleeps, so its samples do not come at exactly
-48 kHz of real time; the test measures the pace from the growth of the file and converts samples
-to real milliseconds with it.
+The disk driver paces itself with whole-millisecond sleeps, so its samples do not come at 48 kHz
+of real time, nor at any steady pace when the machine is busy. The test therefore watches the file
+grow and maps each sample to the real moment its buffer was written (the moment the speaker's
+state was read into it), interpolating between those moments.
 """
 
 import argparse
 import array
+import bisect
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -83,32 +84,56 @@ def headless_references(binary, root):
 # --- Reading the sound ------------------------------------------------------------------------
 
 class FilePace:
-    """Samples per real second of the growing audio file, from its size over time."""
+    """When each stretch of the growing audio file was written, from its size over time. The
+    watching runs in a process of its own, so the test's picture work never delays it."""
+
+    WATCHER = (
+        "import os, sys, time\n"
+        "path, out = sys.argv[1], open(sys.argv[2], 'w', buffering=1)\n"
+        "while True:\n"
+        "    try:\n"
+        "        out.write(f'{time.monotonic()} {os.path.getsize(path) // 4}\\n')\n"
+        "    except OSError:\n"
+        "        pass\n"
+        "    time.sleep(0.002)\n")
 
     def __init__(self, path):
-        self.path = path
+        self.log = path + ".growth"
+        self.process = subprocess.Popen([sys.executable, "-c", self.WATCHER, path, self.log])
         self.points = []
-        self.stop = threading.Event()
-        self.thread = threading.Thread(target=self.watch, daemon=True)
-        self.thread.start()
 
-    def watch(self):
-        while not self.stop.wait(0.05):
-            try:
-                self.points.append((time.monotonic(), os.path.getsize(self.path) // 4))
-            except OSError:
-                pass
+    def finish(self):
+        self.process.terminate()
+        self.process.wait()
+        with open(self.log) as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 2:
+                    self.points.append((float(parts[0]), int(parts[1])))
 
     def rate(self):
-        self.stop.set()
-        self.thread.join()
+        """The average pace, samples per real second."""
         points = [p for p in self.points if p[1] > 0]
-        n = len(points)
-        mt = sum(t for t, _ in points) / n
-        ms = sum(s for _, s in points) / n
-        num = sum((t - mt) * (s - ms) for t, s in points)
-        den = sum((t - mt) ** 2 for t, _ in points)
-        return num / den
+        (t0, s0), (t1, s1) = points[0], points[-1]
+        return (s1 - s0) / (t1 - t0)
+
+    def to_ms(self):
+        """A function from a sample's index to real milliseconds, interpolated between the moments
+        the file was seen to grow."""
+        growth = []
+        for t, size in self.points:
+            if not growth or size > growth[-1][1]:
+                growth.append((t, size))
+        t_first = growth[0][0]
+        sizes = [size for _, size in growth]
+
+        def convert(index):
+            i = min(max(bisect.bisect_left(sizes, index), 1), len(growth) - 1)
+            (ta, sa), (tb, sb) = growth[i - 1], growth[i]
+            t = ta + (tb - ta) * (index - sa) / (sb - sa)
+            return (t - t_first) * 1000.0
+
+        return convert
 
 
 def read_samples(path):
@@ -189,14 +214,15 @@ def edge_faults(samples, runs):
     return faults
 
 
-def analyse(samples, pace):
-    """The sound as a list of events, each (kind, start_ms, details), and its faults."""
-    ms = 1000.0 / pace
+def analyse(samples, to_ms):
+    """The sound as a list of events, each (kind, start_ms, details), and its faults; to_ms maps a
+    sample's index to real milliseconds."""
     runs = tone_runs(samples)
     pieces = []
     for start, end in runs:
         for first, last, hz in pieces_of_run(samples, start, end, 48000.0):
-            pieces.append((first * ms, (last - first) * ms, hz, start * ms, end * ms))
+            first_ms, last_ms = to_ms(int(first)), to_ms(int(last))
+            pieces.append((first_ms, last_ms - first_ms, hz, to_ms(start), to_ms(end)))
     faults = edge_faults(samples, runs)
     events = []
     i = 0
@@ -291,7 +317,7 @@ def main():
             face = crop(picture, FACE)
             outcome = "win" if face == smile else "lose" if face == sad else "unknown face"
             time.sleep(0.5)  # the disk driver's last buffers
-            events, _ = analyse(read_samples(audio), 48000.0)
+            events, _ = analyse(read_samples(audio), lambda index: index / 48.0)
             heard = [e[0] for e in events if e[0] != "click"]
             if len(heard) != hand + 1:
                 failures.append(f"hand {hand + 1}: {len(heard)} results heard in all")
@@ -308,9 +334,9 @@ def main():
         code, stderr = window.finish()
         if code != 0:
             failures.append(f"exit code {code}: {stderr.strip()}")
-        rate = pace.rate()
-        print(f"disk driver pace: {rate:.0f} samples per real second")
-        events, faults = analyse(read_samples(audio), rate)
+        pace.finish()
+        print(f"disk driver pace: {pace.rate():.0f} samples per real second")
+        events, faults = analyse(read_samples(audio), pace.to_ms())
         failures += faults
         if "lose" not in seen:
             failures.append(f"no losing hand in {MAX_HANDS} hands")
