@@ -11,6 +11,7 @@
 #include <cstring>
 #include <list>
 
+#include "win16/ascii_case.h"
 #include "win16/dde_transport.h"
 
 namespace {
@@ -32,15 +33,6 @@ struct DdeServerRecord {
 };
 
 DdeServerRecord gServer;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 // One frame of a client; false ends the conversation.
 bool HandleFrame(ServedConversation& conversation, const DdeFrame& frame) {

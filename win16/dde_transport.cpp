@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win16/ascii_case.h"
+
 namespace {
 
 uint64_t MonotonicMs() {
@@ -58,7 +60,7 @@ std::string DdeSocketPath(std::string_view service, std::string& error) {
       error = "bad service name";
       return {};
     }
-    name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    name += UpperAscii(c);
   }
   std::string dir = DdeSocketDirectory(error);
   if (dir.empty()) return {};

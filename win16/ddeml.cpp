@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "win16/ascii_case.h"
 #include "win16/dde_transport.h"
 #include "win16/process_start.h"
 
@@ -71,15 +72,6 @@ const DdeStringRecord* FindString(DWORD instance, HSZ string) {
 
 void LogDde(const std::string& line) {
   host::LogLine("ui.log", line);
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
 }
 
 uint64_t MonotonicMs() {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "win16/ascii_case.h"
 #include "win16/user.h"
 
 namespace {
@@ -35,22 +36,10 @@ DriveMapRecord gDriveMap;
   return true;
 }();
 
-char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::string UpperText(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = UpperAscii(c);
   return out;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  }
-  return true;
 }
 
 std::string EnvOrEmpty(const char* name) {
@@ -103,7 +92,7 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
   while (dirent* entry = ::readdir(handle)) {
     std::string_view candidate = entry->d_name;
     if (candidate == "." || candidate == "..") continue;
-    if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best)) {
+    if (SameIgnoringCase(candidate, name) && (!best || candidate < *best)) {
       best = std::string(candidate);
     }
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "win16/ascii_case.h"
 #include "win16/window_internal.h"
 
 namespace {
@@ -126,13 +127,7 @@ HWND FindButton(HWND top, std::string_view text) {
     if ((child->style & 0x0F) > BS_DEFPUSHBUTTON) continue;
     const std::string label = StripMnemonic(child->text);
     if (label == text) return child;
-    if (loose == nullptr && label.size() == text.size() &&
-        std::equal(label.begin(), label.end(), text.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) ==
-                 std::tolower(static_cast<unsigned char>(b));
-        })) {
-      loose = child;
-    }
+    if (loose == nullptr && SameIgnoringCase(label, text)) loose = child;
   }
   return loose;
 }

@@ -1,9 +1,9 @@
 // The resource modules linked into the program and the lookups by name and number.
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "win16/ascii_case.h"
 #include "win16/resource.h"
 #include "win16/user.h"
 
@@ -12,17 +12,6 @@ namespace {
 std::vector<const ResourceModule*>& Modules() {
   static std::vector<const ResourceModule*> modules;
   return modules;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // A resource is asked for by number (MAKEINTRESOURCE or "#n") or by name; a name the name table
@@ -50,7 +39,7 @@ Key KeyOf(const char* name, ResourceKind kind) {
   key.name = name;
   for (const ResourceModule* m : Modules()) {
     for (uint16_t i = 0; i < m->nameCount; ++i) {
-      if (m->names[i].kind == kind && SameName(m->names[i].name, key.name)) {
+      if (m->names[i].kind == kind && SameIgnoringCase(m->names[i].name, key.name)) {
         key.number = m->names[i].number;
       }
     }
@@ -71,7 +60,7 @@ const DialogTemplate* FindDialogTemplate(const char* name) {
     for (uint16_t i = 0; i < m->dialogCount; ++i) {
       const DialogTemplate& d = m->dialogs[i];
       if ((key.number != 0 && d.number == key.number) ||
-          (!key.name.empty() && !d.name.empty() && SameName(d.name, key.name))) {
+          (!key.name.empty() && !d.name.empty() && SameIgnoringCase(d.name, key.name))) {
         return &d;
       }
     }
@@ -85,7 +74,7 @@ const IconTemplate* FindIconTemplate(const char* name) {
     for (uint16_t i = 0; i < m->iconCount; ++i) {
       const IconTemplate& d = m->icons[i];
       if ((key.number != 0 && d.number == key.number) ||
-          (!key.name.empty() && !d.name.empty() && SameName(d.name, key.name))) {
+          (!key.name.empty() && !d.name.empty() && SameIgnoringCase(d.name, key.name))) {
         return &d;
       }
     }

@@ -2,12 +2,12 @@
 // focus and activation. Every window draws straight into the host's picture, clipped to the area
 // of it that no window above covers.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_set>
 
+#include "win16/ascii_case.h"
 #include "win16/window_internal.h"
 
 namespace {
@@ -19,21 +19,10 @@ constexpr int kCaptionHeight = kCaptionBand + 1;  // and the black line under it
 std::unordered_set<const WindowRecord*> gLive;
 std::vector<std::unique_ptr<WindowRecord>> gDead;  // kept so that a stale handle never aliases
 
-bool SameClassName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 const ClassRecord* FindClass(LPCSTR name) {
   if (name == nullptr || IS_INTRESOURCE(name)) return nullptr;
   for (auto& c : User().classes) {
-    if (SameClassName(c->name, name)) return c.get();
+    if (SameIgnoringCase(c->name, name)) return c.get();
   }
   return nullptr;
 }
@@ -289,9 +278,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     hwnd->owner = parent != nullptr ? TopLevelOf(parent) : nullptr;
     hwnd->rect = {x, y, x + width, y + height};
   }
-  if (SameClassName(c->name, "BUTTON")) hwnd->kind = ControlKind::Button;
-  if (SameClassName(c->name, "STATIC")) hwnd->kind = ControlKind::Static;
-  if (SameClassName(c->name, "EDIT")) hwnd->kind = ControlKind::Edit;
+  if (SameIgnoringCase(c->name, "BUTTON")) hwnd->kind = ControlKind::Button;
+  if (SameIgnoringCase(c->name, "STATIC")) hwnd->kind = ControlKind::Static;
+  if (SameIgnoringCase(c->name, "EDIT")) hwnd->kind = ControlKind::Edit;
 
   UserState& u = User();
   u.windows.push_back(std::move(record));
