@@ -41,18 +41,8 @@ int ServeOnDemand(const MenuFolders& folders) {
       "PROGMAN", {"PROGMAN"},
       [&](std::string_view, std::string_view command) {
         std::string failure;
-        ProgmanState fresh;
-        if (!LoadProgmanState(folders, fresh, failure)) {
-          std::fprintf(stderr, "progman: %s\n", failure.c_str());
-          return false;
-        }
-        // The group AddItem fills stays chosen from one text to the next.
-        fresh.activeGroup =
-            state.activeGroup < static_cast<int>(fresh.groups.size()) ? state.activeGroup : -1;
-        fresh.exitRequested = state.exitRequested;
-        state = std::move(fresh);
-        bool done = ExecuteProgmanText(folders, state, command, failure);
-        if (!done) std::fprintf(stderr, "progman: refused: %s\n", failure.c_str());
+        const bool done = ServeExecuteText(folders, state, command, failure);
+        if (!done) std::fprintf(stderr, "progman: %s\n", failure.c_str());
         return done;
       },
       error);

@@ -104,15 +104,6 @@ bool ParseCommand(Cursor& c, ProgmanCommand& command, std::string& error) {
 
 }  // namespace
 
-bool SameCommandName(std::string_view a, std::string_view b) {
-  auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; };
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 bool ParseProgmanCommands(std::string_view text, std::vector<ProgmanCommand>& commands,
                           std::string& error) {
   commands.clear();

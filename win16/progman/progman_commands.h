@@ -15,5 +15,3 @@ struct ProgmanCommand {
 // parentheses or quotes. False, with a reason and no commands, when any part is malformed.
 bool ParseProgmanCommands(std::string_view text, std::vector<ProgmanCommand>& commands,
                           std::string& error);
-
-bool SameCommandName(std::string_view a, std::string_view b);

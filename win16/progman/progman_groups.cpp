@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "win16/ascii_case.h"
 #include "win16/drive_map.h"
 #include "win16/progman/progman_commands.h"
 
@@ -88,13 +89,9 @@ bool HasControlCharacter(std::string_view text) {
   return false;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return SameCommandName(a, b);
-}
-
 int FindGroup(const ProgmanState& state, std::string_view name) {
   for (size_t i = 0; i < state.groups.size(); ++i) {
-    if (SameName(state.groups[i].name, name)) return static_cast<int>(i);
+    if (SameIgnoringCase(state.groups[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -183,7 +180,7 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
     if (arg.size() > kMaxArgument) return Refuse(error, command.name + ": an argument is too long");
   }
   const std::string& name = command.name;
-  if (SameCommandName(name, "CreateGroup")) {
+  if (SameIgnoringCase(name, "CreateGroup")) {
     if (args.empty() || args[0].empty()) return Refuse(error, "CreateGroup without a name");
     int found = FindGroup(state, args[0]);
     if (found < 0) {
@@ -194,18 +191,18 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
     touched.push_back(static_cast<size_t>(found));
     return true;
   }
-  if (SameCommandName(name, "AddItem")) {
+  if (SameIgnoringCase(name, "AddItem")) {
     if (!AddItem(state, args, error)) return false;
     touched.push_back(static_cast<size_t>(state.activeGroup));
     return true;
   }
-  if (SameCommandName(name, "ShowGroup")) {
+  if (SameIgnoringCase(name, "ShowGroup")) {
     int found = args.empty() ? -1 : FindGroup(state, args[0]);
     if (found < 0) return Refuse(error, "ShowGroup: no such group");
     state.activeGroup = found;
     return true;
   }
-  if (SameCommandName(name, "DeleteGroup")) {
+  if (SameIgnoringCase(name, "DeleteGroup")) {
     int found = args.empty() ? -1 : FindGroup(state, args[0]);
     if (found < 0) return Refuse(error, "DeleteGroup: no such group");
     removed.push_back(state.groups[static_cast<size_t>(found)]);
@@ -220,7 +217,7 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
       --state.activeGroup;
     return true;
   }
-  if (SameCommandName(name, "Reload")) {
+  if (SameIgnoringCase(name, "Reload")) {
     if (args.empty() || args[0].empty()) {
       for (size_t i = 0; i < state.groups.size(); ++i) touched.push_back(i);
       return true;
@@ -230,7 +227,7 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
     touched.push_back(static_cast<size_t>(found));
     return true;
   }
-  if (SameCommandName(name, "ExitProgman")) {
+  if (SameIgnoringCase(name, "ExitProgman")) {
     state.exitRequested = true;
     return true;
   }
@@ -353,6 +350,19 @@ bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::st
     if (!CarryOut(folders, state, command, error)) return false;
   }
   return true;
+}
+
+bool ServeExecuteText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
+                      std::string& error) {
+  ProgmanState fresh;
+  if (!LoadProgmanState(folders, fresh, error)) return false;
+  fresh.activeGroup =
+      state.activeGroup < static_cast<int>(fresh.groups.size()) ? state.activeGroup : -1;
+  fresh.exitRequested = state.exitRequested;
+  state = std::move(fresh);
+  if (ExecuteProgmanText(folders, state, text, error)) return true;
+  error = "refused: " + error;
+  return false;
 }
 
 std::string ListingOf(const ProgmanState& state) {

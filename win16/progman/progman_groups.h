@@ -25,6 +25,12 @@ bool SaveProgmanState(const MenuFolders& folders, const ProgmanState& state, std
 bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
                         std::string& error);
 
+// Carries out one execute text that a DDE client sent. The state is read afresh from the file,
+// which another Program Manager may have changed since; the group AddItem fills and a requested
+// exit carry over from the texts before. A damaged file refuses the text and is left as it is.
+bool ServeExecuteText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
+                      std::string& error);
+
 // The item's program and arguments from a DOS command line through the drive map; false when the
 // program lies off its drive or its folder does not exist.
 bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory, std::string& error);

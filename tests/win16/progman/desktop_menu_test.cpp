@@ -131,6 +131,42 @@ TEST_F(ProgmanMenus, DeleteGroupTakesEveryFileAway) {
                                       "/menus/applications-merged/zorvadek-progman-Other.menu"));
 }
 
+// The installer sends a long group in several texts; the later ones hold only AddItem.
+TEST_F(ProgmanMenus, ServedTextsAddToTheGroupAnEarlierTextCreated) {
+  MakeProgram("ONE.EXE");
+  MakeProgram("TWO.EXE");
+  std::string error;
+  ASSERT_TRUE(ServeExecuteText(folders, state,
+                               "[CreateGroup(Games)][AddItem(C:\\GAMES\\ONE.EXE,One)]", error))
+      << error;
+  ASSERT_TRUE(ServeExecuteText(folders, state, "[AddItem(C:\\GAMES\\TWO.EXE,Two)]", error))
+      << error;
+  EXPECT_EQ(Launchers(), (std::vector<std::string>{"zorvadek-progman-Games-One.desktop",
+                                                   "zorvadek-progman-Games-Two.desktop"}));
+  EXPECT_NE(Menu("Games").find("zorvadek-progman-Games-Two.desktop"), std::string::npos);
+}
+
+TEST_F(ProgmanMenus, AServedTextSeesWhatAnotherProgramManagerWrote) {
+  MakeProgram("ONE.EXE");
+  ProgmanState other;
+  std::string error;
+  ASSERT_TRUE(ExecuteProgmanText(folders, other, "[CreateGroup(Games)]", error)) << error;
+  ASSERT_TRUE(ServeExecuteText(folders, state, "[CreateGroup(Other)]", error)) << error;
+  ASSERT_EQ(state.groups.size(), 2u);
+  EXPECT_EQ(state.groups[0].name, "Games");
+  EXPECT_EQ(state.groups[1].name, "Other");
+}
+
+TEST_F(ProgmanMenus, ADamagedStateFileRefusesAServedTextAndStaysAsItWas) {
+  std::filesystem::create_directories(folders.dataHome + "/zorvadek-progman");
+  std::ofstream(StateFilePath(folders)) << "not a group list\n";
+  const auto before = Snapshot();
+  std::string error;
+  EXPECT_FALSE(ServeExecuteText(folders, state, "[CreateGroup(Games)]", error));
+  EXPECT_NE(error.find("is not a group list"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(ProgmanMenus, RefusedTextsLeaveEveryFileAsItWas) {
   MakeProgram("ONE.EXE");
   ASSERT_TRUE(Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\ONE.EXE,One)]"));
