@@ -222,11 +222,10 @@ BOOL CALLBACK INSTALLFILESDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC hdc = BeginPaint(hDlg, &paint);
-      RECT anchor;
-      GetWindowRect(GetDlgItem(hDlg, kProgressAnchor), &anchor);
-      POINT corner{anchor.left - 1, anchor.top - 1};
-      ScreenToClient(hDlg, &corner);
-      Rectangle(hdc, corner.x, corner.y, corner.x + 302, corner.y + 22);
+      // The frame encloses the bar: one pixel outside it on every side.
+      const POINT corner = AnchorOfBar(hDlg);
+      Rectangle(hdc, corner.x - 1, corner.y - 1, corner.x - 1 + kBarWidth + 2,
+                corner.y - 1 + kBarHeight + 2);
       EndPaint(hDlg, &paint);
       return TRUE;
     }

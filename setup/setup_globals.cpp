@@ -10,20 +10,24 @@ int16_t CancelRequested;
 uint32_t BytesCopied;
 int16_t PercentDone;
 
-void ClearFileList() {
-  for (FileEntry* e = FileList.Head; e != nullptr;) {
-    FileEntry* next = e->Next;
+namespace {
+
+template <typename List>
+void FreeList(List& list) {
+  for (auto* e = list.Head; e != nullptr;) {
+    auto* next = e->Next;
     delete e;
     e = next;
   }
-  FileList = {};
+  list = {};
+}
+
+}  // namespace
+
+void ClearFileList() {
+  FreeList(FileList);
 }
 
 void ClearIconList() {
-  for (IconEntry* e = IconList.Head; e != nullptr;) {
-    IconEntry* next = e->Next;
-    delete e;
-    e = next;
-  }
-  IconList = {};
+  FreeList(IconList);
 }

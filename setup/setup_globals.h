@@ -55,3 +55,14 @@ extern int16_t PercentDone;
 // Frees both lists and leaves them empty.
 void ClearFileList();
 void ClearIconList();
+
+// Puts entry at the tail of list, so that the list keeps the order the script gives.
+template <typename List, typename Entry>
+void AppendEntry(List& list, Entry* entry) {
+  if (list.Tail != nullptr) {
+    list.Tail->Next = entry;
+  } else {
+    list.Head = entry;
+  }
+  list.Tail = entry;
+}

@@ -102,12 +102,7 @@ bool AddFileEntry(const char* key, int isSystem) {
   }
 
   auto* entry = new FileEntry{};
-  if (FileList.Tail != nullptr) {
-    FileList.Tail->Next = entry;
-  } else {
-    FileList.Head = entry;
-  }
-  FileList.Tail = entry;
+  AppendEntry(FileList, entry);
   std::strcpy(entry->FileName, key);
 
   char value[kFileValueBuffer] = {};
@@ -153,12 +148,7 @@ void ReadIconSection() {
 
 void AddIconEntry(const char* key) {
   auto* entry = new IconEntry{};
-  if (IconList.Tail != nullptr) {
-    IconList.Tail->Next = entry;
-  } else {
-    IconList.Head = entry;
-  }
-  IconList.Tail = entry;
+  AppendEntry(IconList, entry);
   GetPrivateProfileString("Icons", key, "", entry->Title, kIconTitleBuffer, SetupInfo.ScriptPath);
   // IconSectionFits has refused every item that would not fit before anything was copied.
   const std::string path = std::string(SetupInfo.DestDir) + "\\" + key;
