@@ -22,7 +22,6 @@ import argparse
 import array
 import bisect
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -275,17 +274,9 @@ def analyse(samples, to_ms):
 # --- The run ----------------------------------------------------------------------------------
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--keep")
-    args = parser.parse_args()
-    missing = x_session.missing_tools()
-    if missing:
-        print(f"SKIP: the real-sound test needs {', '.join(missing)}")
-        return x_session.SKIP
-    code = x_session.reexec_under_xvfb([sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
-    if code is not None:
-        return code
+    args = x_session.start("real-sound", __file__)
+    if not isinstance(args, argparse.Namespace):
+        return args
 
     root = tempfile.mkdtemp(prefix="real_sound_")
     failures = []
@@ -347,13 +338,7 @@ def main():
             if kind != "click":
                 print(f"  {kind} at {start:.0f} ms, {length:.0f} ms")
     finally:
-        if args.keep or failures:
-            keep = args.keep or tempfile.mkdtemp(prefix="real_sound_kept_")
-            shutil.rmtree(keep, ignore_errors=True)
-            shutil.move(root, keep)
-            print(f"files kept in {keep}")
-        else:
-            shutil.rmtree(root, ignore_errors=True)
+        x_session.put_away(root, args.keep, failures, "real_sound_kept_", "files")
     for failure in failures:
         print(f"FAIL: {failure}")
     return 1 if failures else 0

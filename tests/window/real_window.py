@@ -12,7 +12,6 @@ the result line, the face and the score. So is the corner where the pointer is p
 
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -69,17 +68,9 @@ def write_ppm(path, picture):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--keep")
-    args = parser.parse_args()
-    missing = x_session.missing_tools()
-    if missing:
-        print(f"SKIP: the real-window test needs {', '.join(missing)}")
-        return x_session.SKIP
-    code = x_session.reexec_under_xvfb([sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
-    if code is not None:
-        return code
+    args = x_session.start("real-window", __file__)
+    if not isinstance(args, argparse.Namespace):
+        return args
 
     root = tempfile.mkdtemp(prefix="real_window_")
     failures = []
@@ -123,13 +114,7 @@ def main():
         else:
             print("exit code 0")
     finally:
-        if args.keep or failures:
-            keep = args.keep or tempfile.mkdtemp(prefix="real_window_kept_")
-            shutil.rmtree(keep, ignore_errors=True)
-            shutil.move(root, keep)
-            print(f"pictures kept in {keep}")
-        else:
-            shutil.rmtree(root, ignore_errors=True)
+        x_session.put_away(root, args.keep, failures, "real_window_kept_", "pictures")
     for failure in failures:
         print(f"FAIL: {failure}")
     return 1 if failures else 0

@@ -3,9 +3,12 @@
 Pictures are (width, height, bytes) with three bytes per pixel, row by row.
 """
 
+import argparse
 import os
 import shutil
 import subprocess
+import sys
+import tempfile
 import time
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
@@ -23,6 +26,35 @@ def reexec_under_xvfb(argv):
         return None
     env = dict(os.environ, ZORVADEK_IN_XVFB="1")
     return subprocess.call(["xvfb-run", "-a", "-s", SCREEN] + argv, env=env)
+
+
+def start(what, script):
+    """Parses BINARY [--keep DIR] and makes sure the run is inside Xvfb.
+
+    Returns the parsed arguments, or the exit code to end with: SKIP when a tool is missing, or
+    the code of the run that went on inside a fresh Xvfb server.
+    """
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--keep")
+    args = parser.parse_args()
+    missing = missing_tools()
+    if missing:
+        print(f"SKIP: the {what} test needs {', '.join(missing)}")
+        return SKIP
+    code = reexec_under_xvfb([sys.executable, os.path.abspath(script)] + sys.argv[1:])
+    return args if code is None else code
+
+
+def put_away(root, keep, failures, prefix, what):
+    """Moves the scratch folder to KEEP (or a new folder) when asked or when something failed."""
+    if keep or failures:
+        keep = keep or tempfile.mkdtemp(prefix=prefix)
+        shutil.rmtree(keep, ignore_errors=True)
+        shutil.move(root, keep)
+        print(f"{what} kept in {keep}")
+    else:
+        shutil.rmtree(root, ignore_errors=True)
 
 
 def read_ppm(data):
