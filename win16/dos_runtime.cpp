@@ -61,10 +61,18 @@ time_t HostTime(unsigned date, unsigned time) {
   return std::mktime(&local);
 }
 
+// DOS finds no file in a path that is empty once its drive is taken off ("" or "C:"): such a call
+// fails with "file not found" rather than meaning the current directory.
+bool NamesNothing(const char* path) {
+  if (path == nullptr) return true;
+  if (path[0] != '\0' && path[1] == ':') path += 2;
+  return path[0] == '\0';
+}
+
 }  // namespace
 
 int access(const char* path, int mode) {
-  if (!path) return Fail(kEnoent);
+  if (NamesNothing(path)) return Fail(kEnoent);
   MappedPath mapped = MapDosPath(path);
   if (mapped.status == PathStatus::Refused) return Fail(kEacces);
   if (mapped.status != PathStatus::Found) return Fail(kEnoent);
@@ -76,7 +84,7 @@ int access(const char* path, int mode) {
 }
 
 int mkdir(const char* path) {
-  if (!path) return Fail(kEnoent);
+  if (NamesNothing(path)) return Fail(kEnoent);
   MappedPath mapped = MapDosPath(path);
   switch (mapped.status) {
     case PathStatus::Refused:
@@ -92,7 +100,7 @@ int mkdir(const char* path) {
 }
 
 int chdir(const char* path) {
-  if (!path) return Fail(kEnoent);
+  if (NamesNothing(path)) return Fail(kEnoent);
   MappedPath mapped = MapDosPath(path);
   if (mapped.status == PathStatus::Refused) return Fail(kEacces);
   if (mapped.status != PathStatus::Found || !mapped.isDirectory) return Fail(kEnoent);
