@@ -61,12 +61,11 @@ time_t HostTime(unsigned date, unsigned time) {
   return std::mktime(&local);
 }
 
-// DOS finds no file in a path that is empty once its drive is taken off ("" or "C:"): such a call
-// fails with "file not found" rather than meaning the current directory.
+// An empty path names no file: DOS fails it with "file not found" rather than taking it for the
+// current directory (which would put an installation on the disk it comes from). "C:" still names
+// drive C's current directory.
 bool NamesNothing(const char* path) {
-  if (path == nullptr) return true;
-  if (path[0] != '\0' && path[1] == ':') path += 2;
-  return path[0] == '\0';
+  return path == nullptr || path[0] == '\0';
 }
 
 }  // namespace

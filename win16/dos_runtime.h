@@ -25,8 +25,8 @@ constexpr int kEinval = 19;
 // Set by a failing call below; never by success.
 extern int errnoValue;
 
-// These three fail with kEnoent for a path that names nothing past its drive ("", "C:"), as DOS
-// refused such a path instead of taking it for the current directory.
+// These three fail with kEnoent for an empty path, as DOS did, instead of taking it for the current
+// directory; "C:" is drive C's current directory.
 // mode 0: exists; 2: may be written; 4: may be read; 6: both. 0, or -1 with errnoValue.
 int access(const char* path, int mode);
 // Makes the last directory of path: -1 with kEnoent when its parent is missing, kEacces when it

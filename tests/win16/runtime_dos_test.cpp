@@ -24,8 +24,8 @@ TEST_F(RuntimeFiles, MkdirAnswersAsDosDid) {
       {"C:\\", -1, dos::kEacces},
       {"Q:\\GAMES", -1, dos::kEnoent},  // no such drive
       {"C:\\..\\ESCAPE", -1, dos::kEacces},
-      {"", -1, dos::kEnoent},  // names nothing: not the current directory
-      {"C:", -1, dos::kEnoent},
+      {"", -1, dos::kEnoent},    // names nothing: not the current directory
+      {"C:", -1, dos::kEacces},  // the drive's current directory, which exists
   };
   for (const Case& c : cases) {
     dos::errnoValue = 0;
@@ -36,12 +36,11 @@ TEST_F(RuntimeFiles, MkdirAnswersAsDosDid) {
   EXPECT_FALSE(std::filesystem::exists(root + "/ESCAPE"));
   EXPECT_EQ(dos::access("C:\\GAMES\\POKER", 0), 0);
   EXPECT_EQ(dos::access("C:\\GAMES\\NONE", 0), -1);
-  for (const char* nothing : {"", "C:"}) {
-    dos::errnoValue = 0;
-    EXPECT_EQ(dos::chdir(nothing), -1) << nothing;
-    EXPECT_EQ(dos::access(nothing, 0), -1) << nothing;
-    EXPECT_EQ(dos::errnoValue, dos::kEnoent) << nothing;
-  }
+  dos::errnoValue = 0;
+  EXPECT_EQ(dos::chdir(""), -1);
+  EXPECT_EQ(dos::access("", 0), -1);
+  EXPECT_EQ(dos::errnoValue, dos::kEnoent);
+  EXPECT_EQ(dos::access("C:", 0), 0);
 }
 
 TEST_F(RuntimeFiles, DateAndTimeWordsInTwoSecondSteps) {
