@@ -6,6 +6,7 @@ at least half of its samples fall inside, which keeps edges clean without in-bet
 """
 
 import math
+import os
 
 PALETTE = [
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -226,6 +227,17 @@ def segment_distance(x, y, ax, ay, bx, by, square=False, half=0.0):
         return max(across, beyond)
     t = min(max(along, 0.0), length)
     return math.hypot(x - (ax + ux * t), y - (ay + uy * t))
+
+
+def write_pictures(makers, out, wanted, file_name=lambda key: '%s.txt' % key):
+    """Draws the pictures named in WANTED (all of MAKERS when empty) into OUT, each maker giving
+    (canvas, comment lines), and prints each file written with its size."""
+    os.makedirs(out, exist_ok=True)
+    for key in wanted or list(makers):
+        canvas, comments = makers[key]()
+        path = os.path.join(out, file_name(key))
+        canvas.write(path, comments)
+        print('%s: %d x %d' % (os.path.relpath(path), canvas.w, canvas.h))
 
 
 def read_text(path):

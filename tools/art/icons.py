@@ -10,7 +10,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from canvas import Canvas  # noqa: E402
+from canvas import Canvas, write_pictures  # noqa: E402
 from block_font import BLOCK, glyph_cells  # noqa: E402
 
 OUT = os.path.join(HERE, '..', '..', 'game', 'toolkit', 'icons')
@@ -387,13 +387,7 @@ ICONS.update({0: icon_about, 5: icon_options, 11: icon_sound})
 
 
 def main():
-    numbers = [int(a) for a in sys.argv[1:]] or sorted(ICONS)
-    os.makedirs(OUT, exist_ok=True)
-    for n in numbers:
-        canvas, comments = ICONS[n]()
-        path = os.path.join(OUT, 'icon%d.txt' % n)
-        canvas.write(path, comments)
-        print('%s: %d x %d' % (os.path.relpath(path), canvas.w, canvas.h))
+    write_pictures(ICONS, OUT, [int(a) for a in sys.argv[1:]], lambda n: 'icon%d.txt' % n)
 
 
 if __name__ == '__main__':

@@ -11,7 +11,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from canvas import Canvas  # noqa: E402
+from canvas import Canvas, write_pictures  # noqa: E402
 from block_font import paint_shadowed, text_cells, text_width, tiny_text, tiny_width  # noqa: E402
 from suits import ace, blank_card, pip  # noqa: E402
 
@@ -218,13 +218,7 @@ PICTURES = {
 
 
 def main():
-    names = sys.argv[1:] or list(PICTURES)
-    os.makedirs(OUT, exist_ok=True)
-    for name in names:
-        canvas, comments = PICTURES[name]()
-        path = os.path.join(OUT, name + '.txt')
-        canvas.write(path, comments)
-        print('%s: %d x %d' % (os.path.relpath(path), canvas.w, canvas.h))
+    write_pictures(PICTURES, OUT, sys.argv[1:])
 
 
 if __name__ == '__main__':
