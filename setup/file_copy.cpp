@@ -14,6 +14,23 @@ constexpr int kDestinationItem = 1002;
 
 char CopyBuffer[kBlockSize];
 
+// The expansion handle of one source, closed on every way out of the copy. A handle that did not
+// open (negative) is never closed.
+class Expander {
+ public:
+  explicit Expander(HFILE handle) : handle_(handle) {}
+  Expander(const Expander&) = delete;
+  Expander& operator=(const Expander&) = delete;
+  ~Expander() {
+    if (handle_ >= 0) LZClose(handle_);
+  }
+  bool IsOpen() const { return handle_ >= 0; }
+  HFILE Handle() const { return handle_; }
+
+ private:
+  HFILE handle_;
+};
+
 void ShowWriteError(HWND hDlg, const char* path) {
   char text[400];
   wsprintf(text,
@@ -71,20 +88,21 @@ int PercentOf(uint32_t bytesCopied, int32_t spaceRequired) {
 
 int CopyAllFiles(HWND hDlg) {
   for (FileEntry* e = FileList.Head; e != nullptr; e = e->Next) {
-    if (CopyOneFile(hDlg, e) != 0) return 1;
+    if (CopyOneFile(hDlg, e) != CopyDone) return CopyCancelled;
   }
   DrawProgress(hDlg, 100);
-  return 0;
+  return CopyDone;
 }
 
-int CopyOneFile(HWND hDlg, FileEntry* e) {
+CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
   char source[128];
   wsprintf(source, "%s%s", SetupInfo.SourceDir, e->FileName);
 
   while (dos::access(source, 0) != 0) {
     char text[64];
     wsprintf(text, "Please insert disk #%d", e->DiskNumber);
-    if (MessageBox(hDlg, text, "New Disk Needed", MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL) return 1;
+    if (MessageBox(hDlg, text, "New Disk Needed", MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
+      return CopyCancelled;
   }
 
   OFSTRUCT info;
@@ -97,7 +115,7 @@ int CopyOneFile(HWND hDlg, FileEntry* e) {
     _lclose(plain);
   }
 
-  HFILE expander = LZOpenFile(source, &info, OF_READ);
+  const Expander expander(LZOpenFile(source, &info, OF_READ));
   char expanded[128] = {};
   GetExpandedName(source, expanded);
   char name[dos::MAXFILE] = {};
@@ -112,8 +130,7 @@ int CopyOneFile(HWND hDlg, FileEntry* e) {
     wsprintf(text, "The destination of %s, %s\\%s%s, is longer than %d characters.", e->FileName,
              target, name, ext, static_cast<int>(kPathLimit));
     MessageBox(hDlg, text, "Setup", MB_OK | MB_ICONEXCLAMATION);
-    if (expander >= 0) LZClose(expander);
-    return 2;
+    return CopyReadFailed;
   }
   char destination[kPathLimit + 1];
   char temporary[kPathLimit + 1];
@@ -126,21 +143,19 @@ int CopyOneFile(HWND hDlg, FileEntry* e) {
 
   if (dos::access(destination, 0) == 0 &&
       DestinationStays(hDlg, e, destination, sourceDate, sourceTime)) {
-    if (expander >= 0) LZClose(expander);
-    return 0;
+    return CopyDone;
   }
 
   HFILE output = OpenFile(temporary, &info, OF_CREATE);
   if (output == HFILE_ERROR) {
     ShowWriteError(hDlg, destination);
-    if (expander >= 0) LZClose(expander);
-    return 3;
+    return CopyWriteFailed;
   }
 
   int n = 0;
   do {
     // A source that could not be opened for expansion fails here, at its first read.
-    n = expander >= 0 ? LZRead(expander, CopyBuffer, kBlockSize) : expander;
+    n = expander.IsOpen() ? LZRead(expander.Handle(), CopyBuffer, kBlockSize) : expander.Handle();
     if (n < 0) {
       char caption[32];
       wsprintf(caption, "Setup Error %i", n);
@@ -148,14 +163,12 @@ int CopyOneFile(HWND hDlg, FileEntry* e) {
                  "Error writing file, you may need to run Setup again for a proper installation",
                  caption, MB_OK | MB_ICONSTOP);
       DiscardTemporary(output, temporary);
-      if (expander >= 0) LZClose(expander);
-      return 2;
+      return CopyReadFailed;
     }
     if (_lwrite(output, CopyBuffer, static_cast<UINT>(n)) != static_cast<UINT>(n)) {
       ShowWriteError(hDlg, destination);
       DiscardTemporary(output, temporary);
-      LZClose(expander);
-      return 3;
+      return CopyWriteFailed;
     }
     BytesCopied += static_cast<uint32_t>(n);
     PercentDone = static_cast<int16_t>(PercentOf(BytesCopied, SetupInfo.SpaceRequired));
@@ -167,19 +180,17 @@ int CopyOneFile(HWND hDlg, FileEntry* e) {
       DispatchMessage(&msg);
       if (CancelRequested != 0) {
         DiscardTemporary(output, temporary);
-        LZClose(expander);
-        return 1;
+        return CopyCancelled;
       }
     }
   } while (n == kBlockSize);
 
   dos::setftime(output, &stamp);
   _lclose(output);
-  LZClose(expander);
   if (dos::rename(temporary, destination) != 0) {
     dos::unlink(temporary);
     ShowWriteError(hDlg, destination);
-    return 3;
+    return CopyWriteFailed;
   }
-  return 0;
+  return CopyDone;
 }

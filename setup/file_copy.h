@@ -5,11 +5,17 @@
 #include "setup/setup_globals.h"
 #include "win16/windows.h"
 
-// 0 when every entry was copied or skipped; 1 when the run stopped at an entry.
+// What became of one entry, by the number the copy has always returned.
+enum CopyResult : int {
+  CopyDone = 0,         // copied, or skipped by its overwrite rule
+  CopyCancelled = 1,    // the disk prompt or the progress dialog's Cancel
+  CopyReadFailed = 2,   // a read error, or an entry whose path does not fit
+  CopyWriteFailed = 3,  // the destination could not be written
+};
+
+// CopyDone when every entry was copied or skipped; CopyCancelled when the run stopped at an entry.
 int CopyAllFiles(HWND hDlg);
-// 0 copied or skipped, 1 cancelled, 2 a read error or an entry whose path does not fit, 3 a write
-// error.
-int CopyOneFile(HWND hDlg, FileEntry* entry);
+CopyResult CopyOneFile(HWND hDlg, FileEntry* entry);
 
 // The bar's percentage for a byte count, within 0..100.
 int PercentOf(uint32_t bytesCopied, int32_t spaceRequired);

@@ -38,22 +38,22 @@ std::vector<std::string> BuildGroupCommands(size_t limit) {
   return commands;
 }
 
-int CreateProgmanGroup() {
+GroupResult CreateProgmanGroup() {
   DWORD instance = 0;
-  if (DdeInitialize(&instance, DdeCallback, APPCMD_CLIENTONLY, 0) != 0) return 2;
+  if (DdeInitialize(&instance, DdeCallback, APPCMD_CLIENTONLY, 0) != 0) return GroupNoDdeml;
   HSZ service = DdeCreateStringHandle(instance, "PROGMAN", CP_WINANSI);
   HSZ topic = DdeCreateStringHandle(instance, "PROGMAN", CP_WINANSI);
-  if (service == nullptr || topic == nullptr) return 1;
+  if (service == nullptr || topic == nullptr) return GroupNoStringHandle;
   HCONV conversation = DdeConnect(instance, service, topic, nullptr);
-  if (conversation == nullptr) return 3;
+  if (conversation == nullptr) return GroupNoConversation;
 
-  int result = 0;
+  GroupResult result = GroupMade;
   for (std::string& text : BuildGroupCommands(kCommandLimit)) {
     // A refused command or one left unanswered is a group that was not made.
     if (DdeClientTransaction(reinterpret_cast<LPBYTE>(text.data()),
                              static_cast<DWORD>(text.size() + 1), conversation, nullptr, CF_TEXT,
                              XTYP_EXECUTE, kExecuteTimeoutMs, nullptr) == nullptr) {
-      result = 4;
+      result = GroupRefused;
       break;
     }
   }

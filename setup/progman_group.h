@@ -6,9 +6,16 @@
 
 #include "win16/windows.h"
 
-// 0 when the group was made; 2 DdeInitialize failed; 1 a string handle was not made; 3 no
-// conversation; 4 Program Manager refused a command or did not answer in time.
-int CreateProgmanGroup();
+// What became of the group, by the number CreateProgmanGroup has always returned.
+enum GroupResult : int {
+  GroupMade = 0,
+  GroupNoStringHandle = 1,  // a string handle was not made
+  GroupNoDdeml = 2,         // DdeInitialize failed
+  GroupNoConversation = 3,  // Program Manager did not answer the connection
+  GroupRefused = 4,         // a command was refused or left unanswered
+};
+
+GroupResult CreateProgmanGroup();
 HDDEDATA DdeCallback(UINT type, UINT format, HCONV conversation, HSZ string1, HSZ string2,
                      HDDEDATA data, DWORD data1, DWORD data2);
 void ShowGroupError();

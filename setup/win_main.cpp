@@ -9,8 +9,17 @@
 
 namespace {
 
+// Where the installation stopped, as its exit code tells it.
+enum ExitCode : int {
+  Installed = 0,
+  StoppedAtStart = 1,  // the script, the window class or the welcome dialog
+  StoppedAtDestination = 2,
+  StoppedAtCopying = 3,
+  StoppedAtGroup = 4,
+};
+
 // Ends an incomplete installation: the not-installed box last, then the main window goes.
-int NotInstalled(int exitCode) {
+int NotInstalled(ExitCode exitCode) {
   ShowNotInstalled();
   if (hMainWnd != nullptr) DestroyWindow(hMainWnd);
   return exitCode;
@@ -31,7 +40,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int nCmdShow) {
   wsprintf(SetupInfo.SourceDir, "%s%s", drive, dir);
   wsprintf(SetupInfo.ScriptPath, "%s%s", SetupInfo.SourceDir, "SETUP.INI");
   // An entry too long for its field stops the installation before anything is shown or copied.
-  if (!ReadSetupScript()) return NotInstalled(1);
+  if (!ReadSetupScript()) return NotInstalled(StoppedAtStart);
 
   static char className[80];
   wsprintf(className, "%s Setup", SetupInfo.AppName);
@@ -51,7 +60,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int nCmdShow) {
     wsprintf(text, "Error initializing %s Setup. Please exit and restart Windows, then try again.",
              SetupInfo.AppName);
     MessageBox(nullptr, text, "Setup", MB_OK | MB_ICONEXCLAMATION);
-    return NotInstalled(1);
+    return NotInstalled(StoppedAtStart);
   }
 
   hInstance = instance;
@@ -60,16 +69,16 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int nCmdShow) {
   ShowWindow(hMainWnd, nCmdShow);
   UpdateWindow(hMainWnd);
 
-  if (WelcomeDialog(hMainWnd) != 0) return NotInstalled(1);
-  if (InstallToDialog(hMainWnd) != 0) return NotInstalled(2);
-  if (InstallFilesDialog(hMainWnd) != 0) return NotInstalled(3);
+  if (WelcomeDialog(hMainWnd) != 0) return NotInstalled(StoppedAtStart);
+  if (InstallToDialog(hMainWnd) != 0) return NotInstalled(StoppedAtDestination);
+  if (InstallFilesDialog(hMainWnd) != 0) return NotInstalled(StoppedAtCopying);
 
   ReadIconSection();
-  if (CreateProgmanGroup() != 0) {
+  if (CreateProgmanGroup() != GroupMade) {
     ShowGroupError();
-    return NotInstalled(4);
+    return NotInstalled(StoppedAtGroup);
   }
   if (std::strcmp(SetupInfo.ReadMeFile, "NOREADME") != 0) OfferReadMe();
   DestroyWindow(hMainWnd);
-  return 0;
+  return Installed;
 }
