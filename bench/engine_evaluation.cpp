@@ -8,6 +8,7 @@
 #include "game/engine/deck_order.h"
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
+#include "tests/support/reference_evaluation.h"
 
 namespace {
 

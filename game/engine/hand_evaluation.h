@@ -44,11 +44,6 @@ int16_t EvaluateHand();
 // the deck is not touched.
 int16_t BestJokerPoints();
 
-// The evaluation step by step over handTally, substituting every card for each tracked joker in the
-// deck itself: the yardstick the fast routines are measured against.
-int16_t ReferenceEvaluateHand();
-int16_t ReferenceBestJokerPoints();
-
 // The points of five given cards with any number of jokers: each joker stands for a different card
 // of the 52, which may repeat a natural card.
 int16_t BestCardsPoints(const std::array<Card, 5>& cards);

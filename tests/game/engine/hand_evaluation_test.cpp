@@ -10,6 +10,7 @@
 
 #include "game/engine/deck_order.h"
 #include "game/engine/game_state.h"
+#include "tests/support/reference_evaluation.h"
 
 namespace {
 
