@@ -30,7 +30,7 @@ void StartWindow() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   host::Options options;
   options.title = "host_present";
-  host::Init(options);
+  host::Init(host::ReadEnvironment(options));
 }
 
 void PresentFrame(benchmark::State& state) {

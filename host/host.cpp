@@ -1,7 +1,11 @@
 #include "host/host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 #include "host/headless/headless_backend.h"
 #include "host/sdl/sdl_backend.h"
@@ -15,18 +19,76 @@ Backend gBackend = Backend::None;
 uint32_t gFramebuffer[kScreenWidth * kScreenHeight];
 bool gPointerVisible = false;
 
+// The exit code of a setting that cannot be used, the same as for a script that cannot be.
+constexpr int kExitBadSetting = 125;
+
+[[noreturn]] void RefuseSetting(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(kExitBadSetting);
+}
+
+bool ParseTimeOfDay(const char* text, uint32_t& ms) {
+  unsigned hours = 0;
+  unsigned minutes = 0;
+  unsigned seconds = 0;
+  char tail = 0;
+  if (std::sscanf(text, "%2u:%2u:%2u%c", &hours, &minutes, &seconds, &tail) != 3) return false;
+  if (hours > 23 || minutes > 59 || seconds > 59) return false;
+  ms = ((hours * 60 + minutes) * 60 + seconds) * 1000;
+  return true;
+}
+
 }  // namespace
+
+Options ReadEnvironment(Options options) {
+  if (const char* script = std::getenv("HEADLESS_SCRIPT"); script != nullptr && *script) {
+    options.headless = true;
+    options.scriptPath = script;
+  }
+  if (const char* out = std::getenv("HEADLESS_OUT"); out != nullptr && *out) {
+    options.outputDirectory = out;
+  }
+  if (const char* timeText = std::getenv("HEADLESS_TIME"); timeText != nullptr && *timeText) {
+    if (!ParseTimeOfDay(timeText, options.startTimeOfDayMs)) {
+      RefuseSetting(std::string("headless: HEADLESS_TIME must be HH:MM:SS, not \"") + timeText +
+                    "\"");
+    }
+  }
+  if (const char* mouse = std::getenv("HEADLESS_MOUSE"); mouse != nullptr) {
+    options.mousePresent = std::strcmp(mouse, "0") != 0;
+  }
+  if (const char* scale = std::getenv("ZORVADEK_SCALE"); scale != nullptr && *scale) {
+    if (std::strcmp(scale, "whole") == 0) {
+      options.scaleMode = ScaleMode::Whole;
+    } else if (std::strcmp(scale, "fill") == 0) {
+      options.scaleMode = ScaleMode::Fill;
+    } else {
+      RefuseSetting(std::string("ZORVADEK_SCALE must be whole or fill, not \"") + scale + "\"");
+    }
+  }
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr) {
+    options.videoDriverAsked = driver;
+  }
+  return options;
+}
 
 void Init(const Options& options) {
   if (gBackend != Backend::None) return;
-  const char* script = std::getenv("HEADLESS_SCRIPT");
-  if (script != nullptr && *script != '\0') {
+  if (options.headless) {
     gBackend = Backend::Headless;
-    headless::Init(options, script);
+    headless::Init(options);
   } else {
     gBackend = Backend::Window;
     sdl::Init(options);
   }
+}
+
+void Reset() {
+  if (gBackend == Backend::Headless) headless::Reset();
+  if (gBackend == Backend::Window) sdl::Shutdown();
+  gBackend = Backend::None;
+  std::fill(std::begin(gFramebuffer), std::end(gFramebuffer), 0u);
+  gPointerVisible = false;
 }
 
 bool IsHeadless() {

@@ -1,6 +1,6 @@
 // The machine both programs run on: one 640x480 picture, keyboard, mouse, a speaker tone and a
 // millisecond clock. Two backends sit behind these functions: a real SDL2 window (the default) and
-// a headless twin with virtual time, chosen by HEADLESS_SCRIPT=<file>.
+// a headless twin with virtual time, chosen by Options::headless.
 //
 // The host knows nothing of cards, BGI or dialogs: it moves pixels, events, tones and time.
 #pragma once
@@ -47,6 +47,14 @@ struct Event {
   std::string argument;
 };
 
+// How the picture fills a window larger than it.
+enum class ScaleMode : uint8_t {
+  Whole,  // the largest whole factor that fits, black bars around it
+  Fill,   // scaled up by a whole factor first, then smoothly to fill the window, keeping 4:3
+};
+
+// Everything that sets up one machine. ReadEnvironment fills the machine's fields from the
+// process environment once at start-up; a test fills them itself and needs no environment.
 struct Options {
   std::string title = "zorvadek";
   // Script verbs beyond the host's own that the program understands (e.g. "press", "answer",
@@ -56,13 +64,36 @@ struct Options {
   // Names of extra log files the program writes through LogLine (e.g. "ui.log"); created empty at
   // start in headless mode so that a test can rely on them existing.
   std::vector<std::string> logFiles;
+
+  // The headless machine (HEADLESS_SCRIPT, HEADLESS_OUT, HEADLESS_TIME, HEADLESS_MOUSE).
+  bool headless = false;
+  // The script is read from scriptPath when it is set, else taken from scriptText; errors name
+  // scriptPath (or "script").
+  std::string scriptPath;
+  std::string scriptText;
+  std::string outputDirectory;  // empty: the current directory
+  uint32_t startTimeOfDayMs = 0;
+  bool mousePresent = true;
+
+  // The window (ZORVADEK_SCALE=whole|fill).
+  ScaleMode scaleMode = ScaleMode::Whole;
+  // SDL's invisible video drivers count as a display only when SDL_VIDEODRIVER names them.
+  std::string videoDriverAsked;
 };
 
-// Starts the backend. Headless when HEADLESS_SCRIPT is set; otherwise opens the SDL window. When no
-// window can be opened it prints one line saying so on stderr and ends the process with exit
+// Fills the machine's fields of options from HEADLESS_SCRIPT, HEADLESS_OUT, HEADLESS_TIME,
+// HEADLESS_MOUSE, ZORVADEK_SCALE and SDL_VIDEODRIVER. A value it cannot use ends the process with
+// a line on stderr and exit code 125.
+Options ReadEnvironment(Options options);
+
+// Starts the machine options describe: headless when options.headless, else the SDL window. When
+// no window can be opened it prints one line saying so on stderr and ends the process with exit
 // code 1. A headless script that cannot be read ends the process with exit code 125 (file, line,
-// reason).
+// reason). A second Init without a Reset in between changes nothing.
 void Init(const Options& options);
+// Ends the running machine without ending the process: the tone stops, logs are closed, the window
+// goes, the clock, queue and picture are forgotten. Init may then start a fresh machine.
+void Reset();
 bool IsHeadless();
 
 // --- Picture -----------------------------------------------------------------------------------

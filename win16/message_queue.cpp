@@ -393,5 +393,5 @@ host::Options Win16HostOptions(std::string_view title) {
     }
   }
   options.logFiles = {"ui.log"};
-  return options;
+  return host::ReadEnvironment(options);
 }

@@ -390,7 +390,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // --- The stand-in's own ------------------------------------------------------------------------
 // The options to hand to host::Init: the script verbs "press", "answer" and every verb registered
-// with RegisterScriptVerb so far (plus "disk", which the drive mapping registers), and ui.log.
+// with RegisterScriptVerb so far (plus "disk", which the drive mapping registers), and ui.log; the
+// machine itself as the environment describes it (host::ReadEnvironment).
 host::Options Win16HostOptions(std::string_view title);
 // A handler for a script verb that arrives while the program pumps messages.
 using ScriptVerbHandler = std::function<void(std::string_view argument)>;

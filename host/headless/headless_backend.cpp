@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -51,6 +52,9 @@ struct HeadlessState {
   std::mutex toneMutex;  // the guard thread may close the tone too
   Tone tone;
   std::atomic<bool> finished{false};
+  // The real-time guard's deadline, steady_clock ticks; the largest value lifts it.
+  std::atomic<std::chrono::steady_clock::rep> guardDeadline{
+      std::numeric_limits<std::chrono::steady_clock::rep>::max()};
 };
 
 HeadlessState gState;
@@ -69,17 +73,6 @@ std::FILE* OpenLog(const std::string& name) {
   // Line-buffered, so a run that crashes still leaves every line it wrote.
   std::setvbuf(file, nullptr, _IOLBF, 0);
   return file;
-}
-
-bool ParseTimeOfDay(const char* text, uint32_t& ms) {
-  unsigned hours = 0;
-  unsigned minutes = 0;
-  unsigned seconds = 0;
-  char tail = 0;
-  if (std::sscanf(text, "%2u:%2u:%2u%c", &hours, &minutes, &seconds, &tail) != 3) return false;
-  if (hours > 23 || minutes > 59 || seconds > 59) return false;
-  ms = ((hours * 60 + minutes) * 60 + seconds) * 1000;
-  return true;
 }
 
 // Callers hold toneMutex.
@@ -147,16 +140,29 @@ bool TakePending(Event& event) {
   return true;
 }
 
+// One guard for the process; each machine's Init sets its deadline and Reset lifts it.
 void StartRealTimeGuard() {
+  using Clock = std::chrono::steady_clock;
+  gState.guardDeadline =
+      (Clock::now() + std::chrono::seconds(kRealTimeLimitS)).time_since_epoch().count();
+  static bool started = false;
+  if (started) return;
+  started = true;
   std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(kRealTimeLimitS));
-    std::fprintf(stderr, "headless: run stopped after %d s of real time\n", kRealTimeLimitS);
-    {
-      std::lock_guard<std::mutex> lock(gState.toneMutex);
-      CloseTone();
+    for (;;) {
+      const Clock::time_point deadline{Clock::duration{gState.guardDeadline.load()}};
+      if (Clock::now() < deadline) {
+        std::this_thread::sleep_until(std::min(deadline, Clock::now() + std::chrono::seconds(1)));
+        continue;
+      }
+      std::fprintf(stderr, "headless: run stopped after %d s of real time\n", kRealTimeLimitS);
+      {
+        std::lock_guard<std::mutex> lock(gState.toneMutex);
+        CloseTone();
+      }
+      std::fflush(nullptr);
+      _exit(kExitStuck);
     }
-    std::fflush(nullptr);
-    _exit(kExitStuck);
   }).detach();
 }
 
@@ -175,42 +181,64 @@ bool ReadWholeFile(const char* path, std::string& text) {
 
 }  // namespace
 
-void Init(const Options& options, const char* scriptPath) {
-  std::string text;
-  if (!ReadWholeFile(scriptPath, text)) {
-    Refuse(std::string(scriptPath) + ": cannot read the script: " + std::strerror(errno));
+void Init(const Options& options) {
+  std::string text = options.scriptText;
+  const std::string scriptName = options.scriptPath.empty() ? "script" : options.scriptPath;
+  if (!options.scriptPath.empty()) {
+    text.clear();
+    if (!ReadWholeFile(options.scriptPath.c_str(), text)) {
+      Refuse(scriptName + ": cannot read the script: " + std::strerror(errno));
+    }
   }
   gState.script = ParseScript(text, options.extraVerbs);
   if (!gState.script.ok) {
-    Refuse(std::string(scriptPath) + ":" + std::to_string(gState.script.errorLine) + ": " +
-           gState.script.error);
+    Refuse(scriptName + ":" + std::to_string(gState.script.errorLine) + ": " + gState.script.error);
   }
-
-  if (const char* timeText = std::getenv("HEADLESS_TIME"); timeText != nullptr && *timeText) {
-    if (!ParseTimeOfDay(timeText, gState.startOfDayMs)) {
-      Refuse(std::string("headless: HEADLESS_TIME must be HH:MM:SS, not \"") + timeText + "\"");
-    }
-  }
-  if (const char* mouse = std::getenv("HEADLESS_MOUSE"); mouse != nullptr) {
-    gState.mousePresent = std::strcmp(mouse, "0") != 0;
-  }
-
-  const char* out = std::getenv("HEADLESS_OUT");
-  gState.outDir =
-      (out != nullptr && *out) ? std::filesystem::path(out) : std::filesystem::current_path();
+  gState.startOfDayMs = options.startTimeOfDayMs % kDayMs;
+  gState.mousePresent = options.mousePresent;
+  gState.outDir = options.outputDirectory.empty() ? std::filesystem::current_path()
+                                                  : std::filesystem::path(options.outputDirectory);
   std::error_code error;
   std::filesystem::create_directories(gState.outDir, error);
   if (error) {
     Refuse("headless: cannot create HEADLESS_OUT " + gState.outDir.string() + ": " +
            error.message());
   }
+  gState.finished = false;
   gState.textLog = OpenLog("text.log");
   gState.soundLog = OpenLog("sound.log");
   for (const std::string& name : options.logFiles) {
     if (gState.lineLogs.find(name) == gState.lineLogs.end()) gState.lineLogs[name] = OpenLog(name);
   }
-  std::atexit(Finish);
+  static bool finishAtExit = false;
+  if (!finishAtExit) {
+    std::atexit(Finish);
+    finishAtExit = true;
+  }
   StartRealTimeGuard();
+}
+
+void Reset() {
+  Finish();
+  gState.guardDeadline = std::numeric_limits<std::chrono::steady_clock::rep>::max();
+  std::lock_guard<std::mutex> lock(gState.toneMutex);
+  for (std::FILE* file : {gState.textLog, gState.soundLog}) {
+    if (file != nullptr) std::fclose(file);
+  }
+  for (auto& [name, file] : gState.lineLogs) std::fclose(file);
+  gState.textLog = nullptr;
+  gState.soundLog = nullptr;
+  gState.lineLogs.clear();
+  gState.script = ScriptParse{};
+  gState.nextItem = 0;
+  gState.pending.clear();
+  gState.nowMs = 0;
+  gState.startOfDayMs = 0;
+  gState.mousePresent = true;
+  gState.pointerX = 0;
+  gState.pointerY = 0;
+  gState.outDir.clear();
+  gState.tone = Tone{};
 }
 
 bool MousePresent() {

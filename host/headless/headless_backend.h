@@ -9,7 +9,9 @@
 
 namespace host::headless {
 
-void Init(const Options& options, const char* scriptPath);
+void Init(const Options& options);
+// Closes the logs and forgets the machine; Init may start another.
+void Reset();
 bool MousePresent();
 void PointerPosition(int& x, int& y);
 bool PollEvent(Event& event);

@@ -455,13 +455,12 @@ SDL_Texture* MakePointerTexture() {
 
 // SDL falls back on its invisible drivers when no display answers; only a user who names one
 // (for measurements) gets them.
-bool ShowsAWindow() {
+bool ShowsAWindow(const Options& options) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return false;
   bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
   if (!invisible) return true;
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  return asked != nullptr && std::strstr(asked, driver) != nullptr;
+  return options.videoDriverAsked.find(driver) != std::string::npos;
 }
 
 [[noreturn]] void NoWindow(const Options& options) {
@@ -484,7 +483,7 @@ void Init(const Options& options) {
     videoStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   }
   if (!videoStarted) NoWindow(options);
-  if (!ShowsAWindow()) {
+  if (!ShowsAWindow(options)) {
     SDL_SetError("no video driver with a screen (got %s)", SDL_GetCurrentVideoDriver());
     NoWindow(options);
   }
@@ -619,6 +618,12 @@ void Shutdown() {
   gState.picture = nullptr;
   gState.renderer = nullptr;
   gState.window = nullptr;
+  gState.pending.clear();
+  gState.wave = SquareWave{};
+  gState.dirty = true;
+  gState.pointerVisible = false;
+  gState.pointerX = 0;
+  gState.pointerY = 0;
   SDL_Quit();
 }
 

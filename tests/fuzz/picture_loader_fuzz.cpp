@@ -28,7 +28,6 @@ bool Start() {
     std::remove(picturePath.c_str());
     std::remove(directory.c_str());
   });
-  InitHeap();
   int16_t driver = VGA;
   int16_t mode = VGAHi;
   InitGraph(driver, mode, "");

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   options.extraVerbs = {"fill", "pattern", "tone", "sleep", "spin",
                         "text", "pointer", "time", "exit",  "quit"};
   options.logFiles = {"events.log"};
-  host::Init(options);
+  host::Init(host::ReadEnvironment(options));
   if (!host::IsHeadless()) {
     uint64_t seconds = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10;
     Pattern();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/toolkit/platform/private/mouse_driver.h"
+#include "game/toolkit/platform/private/reset.h"
 #include "host/host.h"
 
 namespace {
@@ -59,6 +60,12 @@ void HandleEvent(const host::Event& event) {
 void InitConsole() {
   keyboard = KeyboardState{};
   textScreen = TextScreenState{};
+}
+
+void ResetConsoleState() {
+  keyboard = KeyboardState{};
+  textScreen = TextScreenState{};
+  closeHandler = nullptr;
 }
 
 void SetCloseHandler(void (*handler)()) {

@@ -5,6 +5,7 @@
 
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/platform/private/mouse_driver.h"
+#include "game/toolkit/platform/private/reset.h"
 #include "host/host.h"
 
 namespace {
@@ -49,6 +50,11 @@ const char* RunTimeErrorName(uint16_t code) {
 }
 
 }  // namespace
+
+void ResetPcState() {
+  pc = PcState{};
+  FarProcs().clear();
+}
 
 uint32_t FarAddress(FarProc proc) {
   if (proc == nullptr) return 0;

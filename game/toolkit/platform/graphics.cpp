@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/toolkit/platform/private/fonts.h"
+#include "game/toolkit/platform/private/reset.h"
 #include "host/host.h"
 
 namespace {
@@ -306,6 +307,11 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view driverPath) {
 }
 
 // Back to the text screen: the picture is gone.
+void ResetGraphicsState() {
+  graphics = GraphicsState{};
+  std::fill(std::begin(screen), std::end(screen), uint8_t{0});
+}
+
 void CloseGraph() {
   Canvas canvas;
   canvas.Fill(0, 0, kWidth - 1, kHeight - 1, 0);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/toolkit/platform/private/mouse_driver.h"
+#include "game/toolkit/platform/private/reset.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ ButtonBits BitsOf(host::MouseButton button) {
 }
 
 }  // namespace
+
+void ResetMouseDriverState() {
+  driver = MouseDriverState{};
+}
 
 void MouseDriverInterrupt(Registers& regs) {
   if (regs.ax == 0) {

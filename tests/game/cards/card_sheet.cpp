@@ -12,12 +12,12 @@
 
 int main(int argc, char** argv) {
   const std::string directory = argc > 1 ? argv[1] : ".";
-  const std::string script = directory + "/card_sheet_script.txt";
-  std::ofstream(script) << "wait 10\nsnap card_sheet.png\n";
-  setenv("HEADLESS_SCRIPT", script.c_str(), 1);
-  setenv("HEADLESS_OUT", directory.c_str(), 1);
-  setenv("HEADLESS_MOUSE", "0", 1);
-  host::Init(host::Options{});
+  host::Options options;
+  options.headless = true;
+  options.scriptText = "wait 10\nsnap card_sheet.png\n";
+  options.outputDirectory = directory;
+  options.mousePresent = false;
+  host::Init(options);
   InitConsole();
   int16_t driver = VGA;
   int16_t mode = VGAHi;

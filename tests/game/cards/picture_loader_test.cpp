@@ -54,7 +54,6 @@ class PictureLoader : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     test_world::StartHeadless();
-    InitHeap();
     // The loader reads bare names from the current directory.
     const std::filesystem::path dir = test_world::Directory() / "pictures";
     std::filesystem::create_directories(dir);

@@ -1,5 +1,6 @@
-// The headless machine for tests that draw, wait or sound: started once per test program, its
-// logs in a fresh temporary directory that is removed at exit.
+// The headless machine for tests that draw, wait or sound: started once per test program (or
+// afresh by a test that needs a script of its own), its logs in a temporary directory that is
+// removed at exit.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/toolkit/platform/console.h"
+#include "game/toolkit/platform/machine.h"
 #include "host/host.h"
 
 namespace test_world {
@@ -23,26 +25,37 @@ inline std::filesystem::path& Directory() {
 }
 
 // script: the headless script; a long wait at its end keeps the virtual clock from running out.
-inline void StartHeadless(std::string_view script = "") {
-  if (!Directory().empty()) return;
+// Whatever machine ran before is reset: screen, keyboard, clock and logs start again.
+inline void RestartHeadless(std::string_view script) {
+  ResetMachine();
+  std::error_code ignored;
+  if (!Directory().empty()) std::filesystem::remove_all(Directory(), ignored);
+  static bool removeAtExit = false;
   char pattern[] = "/tmp/zorvadek-test-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     std::perror("mkdtemp");
     std::exit(1);
   }
   Directory() = pattern;
-  // Registered before the host's own exit handler, so it runs after the logs are closed.
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(Directory(), ignored);
-  });
-  const std::filesystem::path scriptPath = Directory() / "script.txt";
-  std::ofstream(scriptPath) << script << "\nwait 3600000\nsnap end.png\n";
-  setenv("HEADLESS_SCRIPT", scriptPath.c_str(), 1);
-  setenv("HEADLESS_OUT", Directory().c_str(), 1);
-  setenv("HEADLESS_MOUSE", "0", 1);
-  host::Init(host::Options{});
+  if (!removeAtExit) {
+    // Registered before the host's own exit handler, so it runs after the logs are closed.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Directory(), ignored);
+    });
+    removeAtExit = true;
+  }
+  MachineOptions options;
+  options.host.headless = true;
+  options.host.scriptText = std::string(script) + "\nwait 3600000\nsnap end.png\n";
+  options.host.outputDirectory = Directory();
+  options.host.mousePresent = false;
+  StartMachine(options);
   InitConsole();
+}
+
+inline void StartHeadless(std::string_view script = "") {
+  if (Directory().empty()) RestartHeadless(script);
 }
 
 struct Tone {

@@ -20,7 +20,6 @@
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
 #include "host/host.h"
 #include "tests/game/engine/headless_world.h"
 
@@ -28,23 +27,19 @@ namespace {
 
 using test_world::Tone;
 
-// Keys for the card chooser test, an hour of virtual time in, so that no other test meets them.
-constexpr std::string_view ChooserKeys =
-    "wait 3000000\n"
-    "type FFFFF\n"
-    "type C2c\n";
-
 constexpr Card Joker = JokerCard;
 
 class Table : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    test_world::StartHeadless(ChooserKeys);
-    InitHeap();
+  static void SetUpTestSuite() { StartTable(""); }
+  // A fresh machine with script, the table's pictures ready.
+  static void StartTable(std::string_view script) {
+    test_world::RestartHeadless(script);
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, "");
     InitCardImages();
     InitTablePictures();
+    InitTable();
   }
   void SetUp() override {
     gameState = GameState{};
@@ -257,6 +252,7 @@ TEST_F(Table, HoldsToggleOnlyWhileAHandIsInPlay) {
 // F five times gives five jokers, the top hand; then C (upper case) changes nothing, 2 makes a two
 // of diamonds and c (lower case) ends the chooser for the rest of the run.
 TEST_F(Table, CardChooserSetsTheDeckAndEndsOnLowerCaseC) {
+  StartTable("type FFFFF\ntype C2c\n");
   gameState.cheatMode = true;
   Deal();
   for (int16_t pos = 1; pos <= 5; ++pos) EXPECT_EQ(gameState.deck[pos], Joker);

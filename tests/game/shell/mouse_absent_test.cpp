@@ -10,8 +10,7 @@
 namespace {
 
 TEST(NoMouseTest, WithoutADriverNothingIsInstalled) {
-  setenv("HEADLESS_MOUSE", "0", 1);
-  StartHeadlessHost("");
+  RestartHeadlessHost("", false);
   FreshScreen();
   const uint64_t start = host::NowMs();
   InstallMouse();

@@ -6,7 +6,7 @@
 
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/toolkit/platform/machine.h"
 #include "host/host.h"
 
 namespace {
@@ -15,19 +15,20 @@ bool started = false;
 
 void StartHeadlessHost(std::string_view script) {
   if (started) return;
+  RestartHeadlessHost(script, true);
+}
+
+void RestartHeadlessHost(std::string_view script, bool mousePresent) {
   char pattern[] = "/tmp/zorvadek-test-XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (dir == nullptr) std::abort();
-  const std::string scriptPath = std::string(dir) + "/script";
-  FILE* f = std::fopen(scriptPath.c_str(), "w");
-  if (f == nullptr) std::abort();
-  std::fwrite(script.data(), 1, script.size(), f);
-  std::fclose(f);
-  setenv("HEADLESS_SCRIPT", scriptPath.c_str(), 1);
-  setenv("HEADLESS_OUT", dir, 1);
-  host::Options options;
-  host::Init(options);
-  InitHeap();
+  MachineOptions options;
+  options.host.headless = true;
+  options.host.scriptText = std::string(script);
+  options.host.outputDirectory = dir;
+  options.host.mousePresent = mousePresent;
+  ResetMachine();
+  StartMachine(options);
   InitConsole();
   started = true;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 void StartHeadlessHost(std::string_view script);
+// Resets whatever machine ran before and starts a fresh one with this script and mouse.
+void RestartHeadlessHost(std::string_view script, bool mousePresent);
 // Starts the host (with an empty script unless started before), the console and a fresh screen.
 void FreshScreen();
 // The indexed screen, row by row.

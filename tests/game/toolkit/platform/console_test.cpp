@@ -6,92 +6,78 @@
 #include <string>
 
 #include "game/toolkit/platform/dos.h"
-#include "tests/game/toolkit/platform/child_process.h"
+#include "tests/game/toolkit/platform/fresh_machine.h"
 
 namespace {
 
 TEST(ConsoleTest, ExtendedKeyGivesZeroThenItsScanCode) {
-  HeadlessScratch scratch("key Up\nkey a\nkey Enter\n");
-  EXPECT_CHILD_PASSES({
-    scratch.StartHost();
-    InitConsole();
-    CHILD_CHECK(KeyPressed());
-    CHILD_CHECK(ReadKey() == 0);
-    CHILD_CHECK(KeyPressed());  // the scan code is still waiting
-    CHILD_CHECK(ReadKey() == 0x48);
-    CHILD_CHECK(ReadKey() == 'a');
-    CHILD_CHECK(ReadKey() == 13);
-  });
+  FreshMachine machine("key Up\nkey a\nkey Enter\n");
+  machine.Start();
+  InitConsole();
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_TRUE(KeyPressed());  // the scan code is still waiting
+  EXPECT_EQ(ReadKey(), 0x48);
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 13);
 }
 
 TEST(ConsoleTest, KeyBufferHoldsFifteenKeys) {
-  HeadlessScratch scratch("type ABCDEFGHIJKLMNOPQ\n");
-  EXPECT_CHILD_PASSES({
-    scratch.StartHost();
-    InitConsole();
-    std::string read;
-    while (KeyPressed()) read += static_cast<char>(ReadKey());
-    CHILD_CHECK(read == "ABCDEFGHIJKLMNO");
-  });
+  FreshMachine machine("type ABCDEFGHIJKLMNOPQ\n");
+  machine.Start();
+  InitConsole();
+  std::string read;
+  while (KeyPressed()) read += static_cast<char>(ReadKey());
+  EXPECT_EQ(read, "ABCDEFGHIJKLMNO");
 }
 
 TEST(ConsoleTest, DelayRunsOnVirtualTimeAndQueuesKeys) {
-  HeadlessScratch scratch("wait 1000\nkey x\nwait 1000\nkey y\n");
-  EXPECT_CHILD_PASSES({
-    scratch.StartHost();
-    InitConsole();
-    const auto start = std::chrono::steady_clock::now();
-    Delay(4800);
-    const auto real = std::chrono::steady_clock::now() - start;
-    CHILD_CHECK(real < std::chrono::milliseconds(500));
-    CHILD_CHECK(host::NowMs() == 4800);
-    CHILD_CHECK(ReadKey() == 'x');
-    CHILD_CHECK(ReadKey() == 'y');
-  });
+  FreshMachine machine("wait 1000\nkey x\nwait 1000\nkey y\n");
+  machine.Start();
+  InitConsole();
+  const auto start = std::chrono::steady_clock::now();
+  Delay(4800);
+  const auto real = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(real, std::chrono::milliseconds(500));
+  EXPECT_EQ(host::NowMs(), 4800u);
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_EQ(ReadKey(), 'y');
 }
 
 TEST(ConsoleTest, CloseButtonCallsTheCloseHandler) {
-  HeadlessScratch scratch("wait 50\nclose\n");
-  EXPECT_EXIT(
-      {
-        scratch.StartHost();
-        InitConsole();
-        SetCloseHandler([] { std::_Exit(42); });
-        Delay(100);
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(42), "");
+  FreshMachine machine("wait 50\nclose\n");
+  machine.Start();
+  InitConsole();
+  static uint64_t closedAtMs = 0;
+  SetCloseHandler([] { closedAtMs = host::NowMs(); });
+  Delay(100);
+  EXPECT_EQ(closedAtMs, 50u);
 }
 
 TEST(ConsoleTest, LowFrequenciesAreIgnored) {
-  HeadlessScratch scratch("");
-  EXPECT_CHILD_PASSES({
-    scratch.StartHost();
-    InitConsole();
-    Sound(18);
-    Delay(30);
-    Sound(440);
-    Delay(100);
-    NoSound();
-    host::Exit(0);
-  });
-  EXPECT_EQ(scratch.ReadOutput("sound.log"), "30 100 440\n");
+  FreshMachine machine("");
+  machine.Start();
+  InitConsole();
+  Sound(18);
+  Delay(30);
+  Sound(440);
+  Delay(100);
+  NoSound();
+  EXPECT_EQ(machine.ReadOutput("sound.log"), "30 100 440\n");
 }
 
 TEST(ConsoleTest, ClockFollowsTheHeadlessTimeOfDay) {
-  HeadlessScratch scratch("");
-  EXPECT_CHILD_PASSES({
-    setenv("HEADLESS_TIME", "12:34:56", 1);
-    scratch.StartHost();
-    InitConsole();
-    Delay(1230);
-    uint16_t hour = 0;
-    uint16_t minute = 0;
-    uint16_t second = 0;
-    uint16_t hundredths = 0;
-    GetTime(hour, minute, second, hundredths);
-    CHILD_CHECK(hour == 12 && minute == 34 && second == 57 && hundredths == 23);
-  });
+  FreshMachine machine("");
+  machine.options.host.startTimeOfDayMs = ((12 * 60 + 34) * 60 + 56) * 1000;
+  machine.Start();
+  InitConsole();
+  Delay(1230);
+  uint16_t hour = 0;
+  uint16_t minute = 0;
+  uint16_t second = 0;
+  uint16_t hundredths = 0;
+  GetTime(hour, minute, second, hundredths);
+  EXPECT_TRUE(hour == 12 && minute == 34 && second == 57 && hundredths == 23);
 }
 
 TEST(ConsoleTest, TextScreenKeepsWindowColoursAndCursor) {
@@ -112,10 +98,10 @@ TEST(ConsoleTest, TextScreenKeepsWindowColoursAndCursor) {
 }
 
 TEST(ConsoleTest, RunTimeErrorNamesFileAndErrorAndExitsWithIt) {
-  HeadlessScratch scratch("");
+  FreshMachine machine("");
   EXPECT_EXIT(
       {
-        scratch.StartHost();
+        machine.Start();
         RunTimeError(100, "zorvadek.dat");
       },
       ::testing::ExitedWithCode(100),

@@ -5,7 +5,7 @@
 
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/dos.h"
-#include "tests/game/toolkit/platform/child_process.h"
+#include "tests/game/toolkit/platform/fresh_machine.h"
 
 namespace {
 
@@ -37,38 +37,35 @@ void InstallHandler(uint16_t mask) {
 }
 
 TEST(MouseDriverTest, ResetReportsTheDriver) {
-  for (const char* present : {"0", "1"}) {
-    HeadlessScratch scratch("");
-    EXPECT_CHILD_PASSES({
-      setenv("HEADLESS_MOUSE", present, 1);
-      scratch.StartHost();
-      const Registers regs = CallDriver(0);
-      if (std::string(present) == "1") {
-        CHILD_CHECK(regs.ax == 0xFFFF && regs.bx == 2);
-      } else {
-        CHILD_CHECK(regs.ax == 0);
-      }
-    }) << "HEADLESS_MOUSE="
-       << present;
+  for (const bool present : {false, true}) {
+    FreshMachine machine("");
+    machine.options.host.mousePresent = present;
+    machine.Start();
+    calls.clear();
+    const Registers regs = CallDriver(0);
+    if (present) {
+      EXPECT_TRUE(regs.ax == 0xFFFF && regs.bx == 2);
+    } else {
+      EXPECT_EQ(regs.ax, 0);
+    }
   }
 }
 
 TEST(MouseDriverTest, ShowAndHideAreCounted) {
-  HeadlessScratch scratch("");
-  EXPECT_CHILD_PASSES({
-    scratch.StartHost();
-    CallDriver(0);
-    CHILD_CHECK(MousePointerCounter() == -1);
-    CallDriver(1);
-    CallDriver(1);  // showing a shown pointer does not count up
-    CHILD_CHECK(MousePointerCounter() == 0);
-    CallDriver(2);
-    CallDriver(2);
-    CallDriver(1);
-    CHILD_CHECK(MousePointerCounter() == -1);
-    CallDriver(1);
-    CHILD_CHECK(MousePointerCounter() == 0);
-  });
+  FreshMachine machine("");
+  machine.Start();
+  calls.clear();
+  CallDriver(0);
+  EXPECT_EQ(MousePointerCounter(), -1);
+  CallDriver(1);
+  CallDriver(1);  // showing a shown pointer does not count up
+  EXPECT_EQ(MousePointerCounter(), 0);
+  CallDriver(2);
+  CallDriver(2);
+  CallDriver(1);
+  EXPECT_EQ(MousePointerCounter(), -1);
+  CallDriver(1);
+  EXPECT_EQ(MousePointerCounter(), 0);
 }
 
 struct EventCase {
@@ -83,27 +80,32 @@ class MouseEventTest : public ::testing::TestWithParam<EventCase> {};
 // Events arrive 200 ms into a 500 ms delay; the handler must run at that moment.
 TEST_P(MouseEventTest, HandlerSeesMaskedEventsWhenTheyArrive) {
   const EventCase& event = GetParam();
-  HeadlessScratch scratch(std::string("wait 200\n") + event.script + "\n");
-  EXPECT_CHILD_PASSES({
-    scratch.StartHost();
-    InitConsole();
-    CallDriver(0);
-    InstallHandler(event.mask);
-    Delay(500);
-    CHILD_CHECK(host::NowMs() == 500);
-    CHILD_CHECK(calls.size() == event.conditions.size());
-    for (size_t i = 0; i < calls.size(); ++i) {
-      CHILD_CHECK(calls[i].ax == event.conditions[i]);
-      CHILD_CHECK(calls[i].cx == 30 && calls[i].dx == 40);
-      CHILD_CHECK(calls[i].ms == 200);
+  FreshMachine machine(std::string("wait 200\n") + event.script + "\n");
+  machine.Start();
+  calls.clear();
+  InitConsole();
+  CallDriver(0);
+  InstallHandler(event.mask);
+  Delay(500);
+  EXPECT_EQ(host::NowMs(), 500u);
+  ASSERT_EQ(calls.size(), event.conditions.size());
+  for (size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].ax, event.conditions[i]);
+    EXPECT_TRUE(calls[i].cx == 30 && calls[i].dx == 40);
+    EXPECT_EQ(calls[i].ms, 200u);
+  }
+  // The button state: held after a press, free after the release.
+  for (const HandlerCall& call : calls) {
+    if (call.ax == 2) {
+      EXPECT_EQ(call.bx, 1);
     }
-    // The button state: held after a press, free after the release.
-    for (const HandlerCall& call : calls) {
-      if (call.ax == 2) CHILD_CHECK(call.bx == 1);
-      if (call.ax == 8) CHILD_CHECK(call.bx == 2);
+    if (call.ax == 8) {
+      EXPECT_EQ(call.bx, 2);
     }
-    if (calls.size() > 1) CHILD_CHECK(calls.back().bx == 0);
-  });
+  }
+  if (calls.size() > 1) {
+    EXPECT_EQ(calls.back().bx, 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,29 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(MouseDriverTest, ResetRemovesTheHandler) {
-  HeadlessScratch scratch("wait 10\nclick 30 40\n");
-  EXPECT_CHILD_PASSES({
-    scratch.StartHost();
-    InitConsole();
-    CallDriver(0);
-    InstallHandler(2);
-    CallDriver(0);
-    Delay(100);
-    CHILD_CHECK(calls.empty());
-  });
+  FreshMachine machine("wait 10\nclick 30 40\n");
+  machine.Start();
+  calls.clear();
+  InitConsole();
+  CallDriver(0);
+  InstallHandler(2);
+  CallDriver(0);
+  Delay(100);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST(MouseDriverTest, NoDriverMeansNoEvents) {
-  HeadlessScratch scratch("wait 10\nclick 30 40\n");
-  EXPECT_CHILD_PASSES({
-    setenv("HEADLESS_MOUSE", "0", 1);
-    scratch.StartHost();
-    InitConsole();
-    CallDriver(0);
-    InstallHandler(2);
-    Delay(100);
-    CHILD_CHECK(calls.empty());
-  });
+  FreshMachine machine("wait 10\nclick 30 40\n");
+  machine.options.host.mousePresent = false;
+  machine.Start();
+  calls.clear();
+  InitConsole();
+  CallDriver(0);
+  InstallHandler(2);
+  Delay(100);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST(BiosTest, CursorShapeAndBorderAreKept) {
