@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/cards/card_images.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/table_layout.h"
 
 #include "game/toolkit/platform/forbidden.h"
 

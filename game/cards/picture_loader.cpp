@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/engine/game_state.h"
-#include "game/shell/shutdown.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/dos.h"
 #include "game/toolkit/platform/heap.h"
+#include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
+#include "game/toolkit/shutdown.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
@@ -63,7 +63,7 @@ void LoadPicture(std::string_view name, void*& image, uint16_t& size, bool& ok) 
     DosClose(file);
     ShowErrorStrip("Error: Not Enough Memory!!!    Press any key to exit.");
     Delay(5000);
-    gameState.currentKey = ReadKey();
+    currentKey = ReadKey();
     ShutDown();
   }
   code = DosRead(file, image, size);

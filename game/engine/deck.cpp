@@ -7,12 +7,14 @@
 #include "game/engine/hand_evaluation.h"
 #include "game/screens/sounds.h"
 #include "game/screens/table_pictures.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/message_bar.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/dos.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
+#include "game/toolkit/table_layout.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
@@ -69,7 +71,7 @@ void InitTable() {
   FillReferenceCards();
   gameState.statistics = Statistics{};
   StoreTableLayout();
-  gameState.closeRequested = 0;
+  closeRequested = 0;
   gameState.hand.fill(0);
   gameState.phase = GamePhase::AwaitingDeal;
   ReseedFromClock();
@@ -150,10 +152,10 @@ void CheatChooseCard() {
   PlayClick();
   ShowMessage(99);
 
-  gameState.mouseEvent = MouseEvent{};
-  while (!KeyPressed() && gameState.mouseEvent.conditionMask == 0) {
+  mouseEvent = MouseEvent{};
+  while (!KeyPressed() && mouseEvent.conditionMask == 0) {
   }
-  if (gameState.mouseEvent.conditionMask == 0) {
+  if (mouseEvent.conditionMask == 0) {
     uint8_t key = ReadKey();
     if (key == 0) {
       if (KeyPressed()) ReadKey();

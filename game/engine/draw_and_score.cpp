@@ -10,11 +10,11 @@
 #include "game/screens/sounds.h"
 #include "game/screens/table_pictures.h"
 #include "game/screens/table_screen.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/table_layout.h"
 
 #include "game/toolkit/platform/forbidden.h"
 

@@ -20,21 +20,6 @@ enum class GamePhase : char {
   InOptions = 'O',
 };
 
-constexpr uint8_t NoCommandKey = 'X';
-constexpr uint8_t EscapeKey = 27;
-
-struct MouseStatus {
-  bool present = false;
-  int16_t buttonCount = 0;
-};
-
-struct MouseEvent {
-  int16_t conditionMask = 0;  // bit 1 (2): left button pressed; 0: nothing pending
-  int16_t buttons = 0;
-  int16_t x = 0;
-  int16_t y = 0;
-};
-
 struct Statistics {
   int16_t royalFlush = 0;
   int16_t straightFlush = 0;
@@ -65,15 +50,11 @@ struct GameState {
   Statistics statistics;
   uint8_t soundOn = 1;  // effects play only when exactly 1
   int16_t maxDiscards = 5;
-  // Command line and input state.
+  // The command line's modes. The input state (the mouse and its event, the current key, the
+  // close request) belongs to the mouse module and the polling loop of the toolkit.
   bool debugMode = false;
   bool cheatMode = false;
   bool showOfferAtStart = false;
-  bool mouseInstalled = false;
-  MouseStatus mouseStatus;
-  MouseEvent mouseEvent;  // written by the mouse driver's event handler at any moment
-  uint8_t currentKey = NoCommandKey;
-  uint8_t closeRequested = 0;
 };
 
 extern GameState gameState;

@@ -5,15 +5,14 @@
 #include "game/engine/game_state.h"
 #include "game/screens/settings_file.h"
 #include "game/screens/sounds.h"
-#include "game/shell/command_dispatch.h"
-#include "game/shell/mouse.h"
-#include "game/shell/polling_loop.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
+#include "game/toolkit/table_layout.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
@@ -67,17 +66,16 @@ void ShowOptionValue(const DialogButton& b, std::string_view text) {
 // Escape is handled.
 void RunDialogLoop(GamePhase dialogPhase, void (*keyHandler)(uint8_t& key),
                    uint8_t (*clickHandler)()) {
-  GameState& g = gameState;
-  const GamePhase savedPhase = g.phase;
-  g.phase = dialogPhase;
-  g.mouseEvent.conditionMask = 0;
+  const GamePhase savedPhase = gameState.phase;
+  gameState.phase = dialogPhase;
+  mouseEvent.conditionMask = 0;
   ShowPointer();
   PollCommands(keyHandler, clickHandler);
   HidePointer();
-  g.currentKey = NoCommandKey;
-  g.closeRequested = 0;
-  g.phase = savedPhase;
-  g.mouseEvent.conditionMask = 0;
+  currentKey = NoCommandKey;
+  closeRequested = 0;
+  gameState.phase = savedPhase;
+  mouseEvent.conditionMask = 0;
 }
 
 void OptionsKeyHandler(uint8_t& key) {
@@ -90,12 +88,12 @@ uint8_t OptionsClickHandler() {
 
 }  // namespace
 
-void RunExitDialog() {
+void RunExitDialog(void (*keyHandler)(uint8_t& key), uint8_t (*clickHandler)()) {
   SavedArea area;
   OpenPopup(130, 120, 380, 140, true, true, 4, "Do You Want To Exit?", area);
   DrawDialogButton(OkButton());
   DrawDialogButton(CancelButton());
-  RunDialogLoop(GamePhase::ConfirmingExit, HandleKey, HandleClick);
+  RunDialogLoop(GamePhase::ConfirmingExit, keyHandler, clickHandler);
   ClosePopup(130, 120, area);
 }
 

@@ -7,6 +7,7 @@
 #include "game/cards/card_painters.h"
 #include "game/engine/game_state.h"
 #include "game/toolkit/buttons.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"
 
@@ -39,7 +40,7 @@ void ClearHelpText() {
 
 void ShowHelpPages() {
   SavedArea area;
-  gameState.mouseEvent.conditionMask = 0;
+  mouseEvent.conditionMask = 0;
   OpenPopup(50, 100, 530, 175, true, true, 7, "Points", area);
   DrawLines(85, 65,
             {
@@ -84,12 +85,12 @@ void ShowHelpPages() {
             });
   WaitForKeyOrClick(kContinuePrompt);
   ClosePopup(50, 100, area);
-  gameState.mouseEvent.conditionMask = 0;
+  mouseEvent.conditionMask = 0;
 }
 
 void ShowPayTable() {
   SavedArea area;
-  gameState.mouseEvent.conditionMask = 0;
+  mouseEvent.conditionMask = 0;
   OpenPopup(160, 90, 340, 200, true, true, 7, "Points", area);
   DrawLines(175, 175,
             {
@@ -109,12 +110,12 @@ void ShowPayTable() {
             });
   WaitForKeyOrClick(kContinuePrompt);
   ClosePopup(160, 90, area);
-  gameState.mouseEvent.conditionMask = 0;
+  mouseEvent.conditionMask = 0;
 }
 
 void ShowStatistics() {
   SavedArea area;
-  gameState.mouseEvent.conditionMask = 0;
+  mouseEvent.conditionMask = 0;
   OpenPopup(160, 90, 340, 200, true, true, 7, "Statistics", area);
   DrawLines(175, 175, {{140, "     Number of hands you have had: "}, {150, " "}});
   const Statistics& s = gameState.statistics;
@@ -138,7 +139,7 @@ void ShowStatistics() {
   }
   WaitForKeyOrClick(kContinuePrompt);
   ClosePopup(160, 90, area);
-  gameState.mouseEvent.conditionMask = 0;
+  mouseEvent.conditionMask = 0;
 }
 
 void ShowAboutBox() {

@@ -9,11 +9,10 @@
 #include "game/screens/info_screens.h"
 #include "game/screens/settings_file.h"
 #include "game/screens/table_pictures.h"
-#include "game/shell/command_dispatch.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"
+#include "game/toolkit/table_layout.h"
 
 #include "game/toolkit/platform/forbidden.h"
 

@@ -10,27 +10,16 @@
 #include "game/screens/info_screens.h"
 #include "game/screens/sounds.h"
 #include "game/screens/table_screen.h"
-#include "game/shell/shutdown.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/polling_loop.h"
+#include "game/toolkit/shutdown.h"
+#include "game/toolkit/table_layout.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
 namespace {
-
-const std::array<ButtonRect, 9> kTableButtons = {{
-    {'H', 103, 285, 45, 48, "Help", 0, 4},
-    {'Q', 158, 285, 45, 48, "Quit", 0, 6},
-    {'S', 213, 285, 45, 48, "Sound", 0, 11},
-    {'T', 268, 285, 45, 48, "Stats", 1, 14},
-    {'C', 323, 285, 45, 48, "Cash", 0, 3},
-    {'B', 433, 285, 45, 48, "About", 1, 0},
-    {'O', 488, 285, 45, 48, "Options", 0, 5},
-    {'D', 480, 150, 45, 52, "Deal", 0, 1},
-    {'W', 480, 207, 45, 52, "Draw", 3, 10},
-}};
 
 void PressTableButton(uint8_t letter) {
   const ButtonRect& b = TableButton(letter);
@@ -48,34 +37,10 @@ void PressExitButton(const ScreenRect& r, std::string_view caption, int16_t hotK
 // The key that closed an information screen must not reach the main loop's end test: an Escape
 // that closes the help pages would otherwise end the program without the exit confirmation.
 void ForgetClosingKey() {
-  gameState.currentKey = NoCommandKey;
+  currentKey = NoCommandKey;
 }
 
 }  // namespace
-
-const ButtonRect& TableButton(uint8_t letter) {
-  for (const ButtonRect& b : kTableButtons) {
-    if (b.letter == letter) return b;
-  }
-  static const ButtonRect none;
-  return none;
-}
-
-void DispatchKey(uint8_t& key, CommandHandler dispatch) {
-  if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-  dispatch(key, false);
-}
-
-uint8_t DispatchClick(uint8_t (*hitTest)(int16_t x, int16_t y), CommandHandler dispatch) {
-  MouseEvent& event = gameState.mouseEvent;
-  if ((event.conditionMask & 2) == 0) return 0;
-  // Cleared before and after: a click made while a clicked command runs is dropped, not queued.
-  event.conditionMask = 0;
-  uint8_t letter = hitTest(event.x, event.y);
-  const uint8_t result = dispatch(letter, true);
-  event.conditionMask = 0;
-  return result;
-}
 
 void HandleKey(uint8_t& key) {
   DispatchKey(key, DispatchCommand);
@@ -149,7 +114,7 @@ uint8_t DispatchCommand(uint8_t& letter, bool fromMouse) {
     case EscapeKey:
       if (confirming) break;
       PressTableButton('Q');
-      RunExitDialog();
+      RunExitDialog(HandleKey, HandleClick);
       break;
     case 'S':
       if (confirming) break;

@@ -1,7 +1,6 @@
 #include "game/shell/command_line.h"
 
 #include "game/engine/game_state.h"
-#include "game/toolkit/platform/dos.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
@@ -29,12 +28,4 @@ void ParseCommandLine() {
     gameState.debugMode = false;
     gameState.cheatMode = false;
   }
-}
-
-void SetTextCursorVisible(bool visible) {
-  Registers regs;
-  regs.ax = 0x0100;
-  // Start line 13 after end line 0 is a shape the adapter does not display.
-  regs.cx = visible ? 0x0607 : 0x0D00;
-  Intr(0x10, regs);
 }

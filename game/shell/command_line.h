@@ -1,4 +1,4 @@
-// The command line and the text cursor.
+// The command line.
 #pragma once
 
 #include <string>
@@ -8,4 +8,3 @@
 void SetCommandLine(const std::vector<std::string>& arguments);
 std::string FirstArgument();
 void ParseCommandLine();
-void SetTextCursorVisible(bool visible);

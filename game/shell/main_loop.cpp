@@ -9,12 +9,12 @@
 #include "game/screens/table_screen.h"
 #include "game/shell/command_dispatch.h"
 #include "game/shell/command_line.h"
-#include "game/shell/mouse.h"
-#include "game/shell/polling_loop.h"
-#include "game/shell/shutdown.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/console.h"
+#include "game/toolkit/platform/dos.h"
 #include "game/toolkit/platform/graphics.h"
-#include "host/host.h"
+#include "game/toolkit/polling_loop.h"
+#include "game/toolkit/shutdown.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
@@ -46,7 +46,7 @@ void CheckRegistered(int16_t code, const char* name) {
   if (code >= 0) return;
   WriteLine("");
   WriteLine(std::string(name) + " : " + GraphErrorMsg(code));
-  host::Exit(1);
+  Halt(1);
 }
 
 void RegisterBuiltIns() {
@@ -82,6 +82,6 @@ void RunMainLoop() {
   ShowPointer();
 
   RunMainLoop();
-  if (gameState.mouseInstalled) MouseReset(gameState.mouseStatus);
+  if (mouseInstalled) MouseReset(mouseStatus);
   ShutDown();
 }

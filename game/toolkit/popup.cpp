@@ -1,13 +1,13 @@
 #include "game/toolkit/popup.h"
 
-#include "game/engine/game_state.h"
-#include "game/shell/mouse.h"
-#include "game/shell/shutdown.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/platform/heap.h"
+#include "game/toolkit/polling_loop.h"
+#include "game/toolkit/shutdown.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
@@ -73,13 +73,13 @@ void WaitForKeyOrClick(int16_t message) {
   ShowPointer();
   // KeyPressed pumps the host's events, and with them the mouse driver's handler; a click already
   // pending ends the wait without one.
-  while (gameState.mouseEvent.conditionMask == 0 && !KeyPressed()) {
+  while (mouseEvent.conditionMask == 0 && !KeyPressed()) {
   }
-  if (gameState.mouseEvent.conditionMask == 0) {
-    gameState.currentKey = ReadKey();
-    if (gameState.currentKey == 0 && KeyPressed()) gameState.currentKey = ReadKey();
+  if (mouseEvent.conditionMask == 0) {
+    currentKey = ReadKey();
+    if (currentKey == 0 && KeyPressed()) currentKey = ReadKey();
   }
-  gameState.mouseEvent.conditionMask = 0;
+  mouseEvent.conditionMask = 0;
   HidePointer();
 }
 

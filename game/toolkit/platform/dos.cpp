@@ -101,6 +101,10 @@ uint8_t BorderColour() {
   return pc.borderColour;
 }
 
+[[noreturn]] void Halt(uint8_t exitCode) {
+  host::Exit(exitCode);
+}
+
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths) {
   const uint32_t ms = host::TimeOfDayMs() % (24u * 60 * 60 * 1000);
   hour = static_cast<uint16_t>(ms / 3'600'000);

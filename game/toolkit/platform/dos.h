@@ -25,6 +25,9 @@ uint16_t TextCursorShape();
 uint8_t BorderColour();
 int16_t MousePointerCounter();
 
+// Ends the program with the exit code (DOS's terminate with return code); nothing is restored.
+[[noreturn]] void Halt(uint8_t exitCode);
+
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths);
 
 // --- Files ---------------------------------------------------------------------------------------

@@ -16,7 +16,6 @@
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
 #include "game/screens/table_pictures.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/platform/graphics.h"

@@ -5,9 +5,11 @@
 #include <cctype>
 
 #include "game/engine/game_state.h"
-#include "game/shell/table_layout.h"
 #include "game/toolkit/message_bar.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/polling_loop.h"
+#include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"
 
@@ -141,13 +143,13 @@ TEST_F(DispatchTest, DigitBeforeTheDealAsksForADeal) {
 }
 
 TEST_F(DispatchTest, ClickHandlerTakesOnlyTheLeftPress) {
-  gameState.mouseEvent = MouseEvent{8, 2, 180, 310};
+  mouseEvent = MouseEvent{8, 2, 180, 310};
   EXPECT_EQ(HandleClick(), 0);
-  EXPECT_EQ(gameState.mouseEvent.conditionMask, 8);
+  EXPECT_EQ(mouseEvent.conditionMask, 8);
 
-  gameState.mouseEvent = MouseEvent{2, 1, 600, 20};
+  mouseEvent = MouseEvent{2, 1, 600, 20};
   EXPECT_EQ(HandleClick(), 0);
-  EXPECT_EQ(gameState.mouseEvent.conditionMask, 0);
+  EXPECT_EQ(mouseEvent.conditionMask, 0);
 }
 
 TEST_F(DispatchTest, DebugModeWritesTheClickPoint) {

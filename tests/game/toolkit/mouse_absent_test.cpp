@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/shell/mouse.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/graphics.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"
@@ -14,7 +14,7 @@ TEST(NoMouseTest, WithoutADriverNothingIsInstalled) {
   FreshScreen();
   const uint64_t start = host::NowMs();
   InstallMouse();
-  EXPECT_FALSE(gameState.mouseInstalled);
+  EXPECT_FALSE(mouseInstalled);
   EXPECT_EQ(host::NowMs() - start, 3000u);
   EXPECT_NE(GetPixel(1, 1) + GetPixel(2, 2) + GetPixel(3, 3) + GetPixel(4, 4), 0);
   ShowPointer();

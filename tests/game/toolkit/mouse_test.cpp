@@ -1,4 +1,4 @@
-#include "game/shell/mouse.h"
+#include "game/toolkit/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ constexpr const char* kScript =
 TEST(MouseTest, InstallPointerCountingAndEvents) {
   StartHeadlessHost(kScript);
   FreshScreen();
-  gameState.mouseEvent.conditionMask = 4;
+  mouseEvent.conditionMask = 4;
   InstallMouse();
-  ASSERT_TRUE(gameState.mouseInstalled);
-  EXPECT_TRUE(gameState.mouseStatus.present);
-  EXPECT_EQ(gameState.mouseStatus.buttonCount, 2);
-  EXPECT_EQ(gameState.mouseEvent.conditionMask, 0);
+  ASSERT_TRUE(mouseInstalled);
+  EXPECT_TRUE(mouseStatus.present);
+  EXPECT_EQ(mouseStatus.buttonCount, 2);
+  EXPECT_EQ(mouseEvent.conditionMask, 0);
   EXPECT_EQ(pointerState, -1);
 
   // Any number of hides is undone by one show.
@@ -38,14 +38,14 @@ TEST(MouseTest, InstallPointerCountingAndEvents) {
 
   // The right click at 0 gives no event; the left one at 100 does, with its place.
   Delay(50);
-  EXPECT_EQ(gameState.mouseEvent.conditionMask, 0);
+  EXPECT_EQ(mouseEvent.conditionMask, 0);
   Delay(100);
-  EXPECT_EQ(gameState.mouseEvent.conditionMask, 2);
-  EXPECT_EQ(gameState.mouseEvent.x, 20);
-  EXPECT_EQ(gameState.mouseEvent.y, 30);
+  EXPECT_EQ(mouseEvent.conditionMask, 2);
+  EXPECT_EQ(mouseEvent.x, 20);
+  EXPECT_EQ(mouseEvent.y, 30);
 
   // A reset hides the pointer and detaches the handler.
-  MouseReset(gameState.mouseStatus);
+  MouseReset(mouseStatus);
   EXPECT_EQ(pointerState, -1);
   EXPECT_EQ(MousePointerCounter(), -1);
 }
@@ -58,10 +58,10 @@ TEST(MouseTest, HandlerStoresTheFourRegisters) {
   regs.dx = 479;
   regs.si = 7;
   MouseEventHandler(regs);
-  EXPECT_EQ(gameState.mouseEvent.conditionMask, 2);
-  EXPECT_EQ(gameState.mouseEvent.buttons, 1);
-  EXPECT_EQ(gameState.mouseEvent.x, 639);
-  EXPECT_EQ(gameState.mouseEvent.y, 479);
+  EXPECT_EQ(mouseEvent.conditionMask, 2);
+  EXPECT_EQ(mouseEvent.buttons, 1);
+  EXPECT_EQ(mouseEvent.x, 639);
+  EXPECT_EQ(mouseEvent.y, 479);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/shell/mouse.h"
+#include "game/toolkit/mouse.h"
 
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/dos.h"
@@ -6,6 +6,9 @@
 
 #include "game/toolkit/platform/forbidden.h"
 
+MouseStatus mouseStatus;
+bool mouseInstalled = false;
+MouseEvent mouseEvent;
 int16_t pointerState = -1;
 
 namespace {
@@ -47,19 +50,19 @@ void MouseSetEventHandler(uint16_t mask, void (*handler)(const Registers& regs))
 
 // Runs at interrupt time: stores the event and nothing else.
 void MouseEventHandler(const Registers& regs) {
-  gameState.mouseEvent.conditionMask = static_cast<int16_t>(regs.ax);
-  gameState.mouseEvent.buttons = static_cast<int16_t>(regs.bx);
-  gameState.mouseEvent.x = static_cast<int16_t>(regs.cx);
-  gameState.mouseEvent.y = static_cast<int16_t>(regs.dx);
+  mouseEvent.conditionMask = static_cast<int16_t>(regs.ax);
+  mouseEvent.buttons = static_cast<int16_t>(regs.bx);
+  mouseEvent.x = static_cast<int16_t>(regs.cx);
+  mouseEvent.y = static_cast<int16_t>(regs.dx);
 }
 
 void InstallMouse() {
-  gameState.mouseEvent.conditionMask = 0;
-  gameState.mouseInstalled = false;
-  MouseReset(gameState.mouseStatus);
-  if (gameState.mouseStatus.present) {
+  mouseEvent.conditionMask = 0;
+  mouseInstalled = false;
+  MouseReset(mouseStatus);
+  if (mouseStatus.present) {
     MouseSetEventHandler(kLeftButtonPressed, MouseEventHandler);
-    gameState.mouseInstalled = true;
+    mouseInstalled = true;
   } else {
     OutTextXY(1, 1, "No mouse was found !!!");
     Delay(3000);
@@ -67,9 +70,9 @@ void InstallMouse() {
 }
 
 void ShowPointer() {
-  if (gameState.mouseInstalled) MouseSetPointerVisible(true);
+  if (mouseInstalled) MouseSetPointerVisible(true);
 }
 
 void HidePointer() {
-  if (gameState.mouseInstalled) MouseSetPointerVisible(false);
+  if (mouseInstalled) MouseSetPointerVisible(false);
 }

@@ -1,18 +1,15 @@
-#include "game/shell/shutdown.h"
+#include "game/toolkit/shutdown.h"
 
-#include "game/engine/game_state.h"
-#include "game/shell/command_line.h"
-#include "game/shell/mouse.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/dos.h"
 #include "game/toolkit/platform/graphics.h"
-#include "host/host.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
 [[noreturn]] void ShutDown() {
   // The reset detaches the event handler before the program's memory goes away.
-  if (gameState.mouseInstalled) MouseReset(gameState.mouseStatus);
+  if (mouseInstalled) MouseReset(mouseStatus);
   HidePointer();
   CloseGraph();
   RestoreCrtMode();
@@ -23,5 +20,13 @@
   TextBackground(0);
   ClrScr();
   GotoXY(1, 25);
-  host::Exit(0);
+  Halt(0);
+}
+
+void SetTextCursorVisible(bool visible) {
+  Registers regs;
+  regs.ax = 0x0100;
+  // Start line 13 after end line 0 is a shape the adapter does not display.
+  regs.cx = visible ? 0x0607 : 0x0D00;
+  Intr(0x10, regs);
 }

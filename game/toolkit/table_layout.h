@@ -1,9 +1,10 @@
-// Fixed screen positions of the table's controls, shared by the engine, the dispatcher and the
-// screens. Rectangles are top-left corner, width and height.
+// Fixed screen positions of the table's controls and the table's buttons, low enough for every part
+// of the game to use. Rectangles are top-left corner, width and height.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct ScreenRect {
   int16_t x = 0;
@@ -37,3 +38,15 @@ extern TableLayoutType TableLayout;
 
 // Fills TableLayout with the fixed positions (InitTable calls it).
 void StoreTableLayout();
+
+struct ButtonRect {
+  uint8_t letter = 0;
+  int16_t x = 0, y = 0, width = 0, height = 0;
+  std::string label;
+  int16_t hotKey = -1;
+  int16_t icon = -1;
+};
+
+// The nine table buttons in the order Help, Quit, Sound, Stats, Cash, About, Options, Deal, Draw;
+// a letter without a button gives an empty one.
+const ButtonRect& TableButton(uint8_t letter);

@@ -1,8 +1,32 @@
-#include "game/shell/table_layout.h"
+#include "game/toolkit/table_layout.h"
 
 #include "game/toolkit/platform/forbidden.h"
 
 TableLayoutType TableLayout;
+
+namespace {
+
+const std::array<ButtonRect, 9> kTableButtons = {{
+    {'H', 103, 285, 45, 48, "Help", 0, 4},
+    {'Q', 158, 285, 45, 48, "Quit", 0, 6},
+    {'S', 213, 285, 45, 48, "Sound", 0, 11},
+    {'T', 268, 285, 45, 48, "Stats", 1, 14},
+    {'C', 323, 285, 45, 48, "Cash", 0, 3},
+    {'B', 433, 285, 45, 48, "About", 1, 0},
+    {'O', 488, 285, 45, 48, "Options", 0, 5},
+    {'D', 480, 150, 45, 52, "Deal", 0, 1},
+    {'W', 480, 207, 45, 52, "Draw", 3, 10},
+}};
+
+}  // namespace
+
+const ButtonRect& TableButton(uint8_t letter) {
+  for (const ButtonRect& b : kTableButtons) {
+    if (b.letter == letter) return b;
+  }
+  static const ButtonRect none;
+  return none;
+}
 
 void StoreTableLayout() {
   TableLayoutType& t = TableLayout;

@@ -1,0 +1,5 @@
+// The one end-of-program sequence that every way out uses, and the text cursor it puts back.
+#pragma once
+
+[[noreturn]] void ShutDown();
+void SetTextCursorVisible(bool visible);
