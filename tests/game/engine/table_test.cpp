@@ -19,6 +19,7 @@
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/engine/headless_world.h"
 
