@@ -170,7 +170,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
   std::string buttonList;
   for (const ButtonSpec& b : buttons) {
-    buttonList += (buttonList.empty() ? "" : "|") + StripMnemonic(b.text);
+    if (!buttonList.empty()) buttonList += '|';
+    buttonList += StripMnemonic(b.text);
   }
   LogUi("msgbox " + QuoteForLog(title) + " icon=" + IconNameFor(type) +
         " text=" + QuoteForLog(body) + " buttons=" + QuoteForLog(buttonList));

@@ -867,13 +867,16 @@ std::string DescribeForLog(HWND hwnd) {
   for (HWND child : hwnd->children) {
     if (!child->visible) continue;
     if (child->kind == ControlKind::Button && (child->style & 0x0F) <= BS_DEFPUSHBUTTON) {
-      buttons += (buttons.empty() ? "" : "|") + StripMnemonic(child->text);
+      if (!buttons.empty()) buttons += '|';
+      buttons += StripMnemonic(child->text);
     } else if (child->kind == ControlKind::Static && (child->style & 0x0F) != SS_ICON) {
       const std::string t =
           (child->style & SS_NOPREFIX) != 0 ? child->text : StripMnemonic(child->text);
-      texts += (texts.empty() ? "" : "|") + t;
+      if (!texts.empty()) texts += '|';
+      texts += t;
     } else if (child->kind == ControlKind::Edit) {
-      edits += (edits.empty() ? "" : "|") + child->text;
+      if (!edits.empty()) edits += '|';
+      edits += child->text;
     }
   }
   std::string line = "show " + KindName(hwnd) + " " + QuoteForLog(hwnd->text);

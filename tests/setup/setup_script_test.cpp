@@ -120,7 +120,10 @@ TEST_F(ScriptTest, FileFieldsAreCutAsStrtokCutsThem) {
 
 TEST_F(ScriptTest, KeyListLongerThanItsBufferIsReadWhole) {
   std::string text = "[Files]\n";
-  for (int i = 0; i < 600; ++i) text += "F" + std::to_string(10000 + i) + ".DAT=File,1\n";
+  for (int i = 0; i < 600; ++i) {
+    text += 'F';
+    text += std::to_string(10000 + i) + ".DAT=File,1\n";
+  }
   Script(text);
   ASSERT_TRUE(ReadSetupScript());
   int count = 0;

@@ -100,7 +100,9 @@ TEST(ResourceScript, DialogsHaveTheirNumbersFramesCaptionsAndFont) {
     EXPECT_EQ(t->cx, r.cx);
     EXPECT_EQ(t->cy, r.cy);
     // By name in any case, and by number.
-    EXPECT_EQ(FindDialogTemplate(("#" + std::to_string(r.number)).c_str()), t);
+    std::string byNumber = "#";
+    byNumber += std::to_string(r.number);
+    EXPECT_EQ(FindDialogTemplate(byNumber.c_str()), t);
     EXPECT_EQ(FindDialogTemplate(MAKEINTRESOURCE(r.number)), t);
   }
   EXPECT_EQ(FindDialogTemplate("DLG_WELCOME"), FindDialogTemplate("dlg_welcome"));

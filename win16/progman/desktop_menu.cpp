@@ -113,7 +113,10 @@ std::string ExecValue(const std::string& program, const std::vector<std::string>
   std::string line;
   if (program.find('%') != std::string::npos) line = "env ";
   line += QuoteExecArgument(program);
-  for (const std::string& argument : arguments) line += " " + QuoteExecArgument(argument);
+  for (const std::string& argument : arguments) {
+    line += ' ';
+    line += QuoteExecArgument(argument);
+  }
   return line;
 }
 

@@ -307,7 +307,10 @@ bool SaveProgmanState(const MenuFolders& folders, const ProgmanState& state, std
     for (const ProgmanItem& item : group.items) {
       text += "item\t" + EscapeField(item.title) + "\t" + EscapeField(item.commandLine) + "\t" +
               EscapeField(item.program) + "\t" + EscapeField(item.directory);
-      for (const std::string& argument : item.arguments) text += "\t" + EscapeField(argument);
+      for (const std::string& argument : item.arguments) {
+        text += '\t';
+        text += EscapeField(argument);
+      }
       text += "\n";
     }
   }

@@ -73,8 +73,9 @@ int Differences(const Canvas& model, int x1, int y1, int x2, int y2, std::string
       const int expected = model.colours[y * kScreenWidth + x];
       const int actual = GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y));
       if (expected != actual && count++ == 0) {
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                std::to_string(actual) + ", expected " + std::to_string(expected);
+        first = "(";
+        first += std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(actual) +
+                 ", expected " + std::to_string(expected);
       }
     }
   }
