@@ -26,10 +26,11 @@ struct CardImagesType {
   Image joker;
   std::array<Image, 4> bigPip;
   std::array<Image, 4> mediumPip;
+  std::array<Image, 4> mediumPipInverted;
   std::array<Image, 4> smallPip;
   std::array<Image, 4> smallPipInverted;
-  std::array<Image, 4> tallFivePip;
-  std::array<Image, 4> shortFivePip;
+  // [PipGroup][suit]
+  std::array<std::array<Image, 4>, 4> pipGroup;
   // [rank slot][IndexColour][inverted]
   std::array<std::array<std::array<Image, 2>, 2>, 13> index;
   // [jack, queen, king][IndexColour]
@@ -42,6 +43,10 @@ CardImagesType CardImages;
 constexpr uint8_t kWhite = 15;
 constexpr uint8_t kLightBlue = 9;
 constexpr uint8_t kRed = 4;
+constexpr uint8_t kBlack = 0;
+// The medium pip's ink is centred on this pixel of its picture.
+constexpr int kPipInkCentreX = 9;
+constexpr int kPipInkCentreY = 8;
 
 int RowBytes(int width) {
   return (width + 7) / 8;
@@ -112,29 +117,80 @@ std::array<uint8_t, 16> IdentityMapping() {
   return mapping;
 }
 
-// The indices are drawn in black with dark and light gray edges; red art uses red with light
-// red and light magenta edges in the same places.
+// The indices are drawn in black on white; the red ones are the same in red.
 PixelGrid RedFromBlack(const PixelGrid& grid) {
   std::array<uint8_t, 16> mapping = IdentityMapping();
-  mapping[0] = kRed;
-  mapping[8] = 12;
-  mapping[7] = 13;
+  mapping[kBlack] = kRed;
   return Recoloured(grid, mapping);
 }
 
-// Five pips in an X on white: the four corners and the centre.
-PixelGrid FivePipGroup(const PixelGrid& pip, int16_t width, int16_t height) {
-  PixelGrid group{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height, kWhite)};
-  const int right = width - pip.width;
-  const int bottom = height - pip.height;
-  const std::array<std::array<int, 2>, 5> places{
-      {{0, 0}, {right, 0}, {right / 2, bottom / 2}, {0, bottom}, {right, bottom}}};
-  for (const auto& place : places) {
-    for (int y = 0; y < pip.height; ++y) {
-      for (int x = 0; x < pip.width; ++x) {
-        const uint8_t colour = pip.pixels[static_cast<size_t>(y) * pip.width + x];
-        // The pips' white grounds overlap in the short group; ink wins over ground.
-        if (colour != kWhite) At(group, place[0] + x, place[1] + y) = colour;
+// A pip turned half a turn about its ink's centre (9, 8) rather than about the middle of its
+// picture, so that a turned pip stands exactly where the upright one would.
+PixelGrid TurnedAboutInk(const PixelGrid& pip) {
+  PixelGrid turned{pip.width, pip.height,
+                   std::vector<uint8_t>(static_cast<size_t>(pip.width) * pip.height, kWhite)};
+  for (int y = 0; y < pip.height; ++y) {
+    for (int x = 0; x < pip.width; ++x) {
+      const int fromX = 2 * kPipInkCentreX - x;
+      const int fromY = 2 * kPipInkCentreY - y;
+      if (fromX < 0 || fromY < 0 || fromX >= pip.width || fromY >= pip.height) continue;
+      At(turned, x, y) = pip.pixels[static_cast<size_t>(fromY) * pip.width + fromX];
+    }
+  }
+  return turned;
+}
+
+// Where a group's pips stand, as the medium pips' places on the card, so that a group lines up
+// with the single pips drawn around it.
+struct GroupPip {
+  int8_t x, y;
+  bool turned;
+};
+struct GroupLayout {
+  int8_t x, y, width, height;  // the group's own place on the card
+  std::array<GroupPip, 5> pips;
+};
+
+// The 7: two rows of the side columns and the pip between the top and middle rows. The 9: the
+// side columns' second and third rows and the centre. The 10: each half's two rows and the pip
+// between them. A pip below the card's middle is turned, as on a printed card.
+constexpr std::array<GroupLayout, 4> kGroupLayouts{{
+    {11,
+     10,
+     33,
+     38,
+     {{{11, 8, false}, {27, 8, false}, {19, 20, false}, {11, 32, false}, {27, 32, false}}}},
+    {11,
+     24,
+     33,
+     31,
+     {{{11, 24, false}, {27, 24, false}, {19, 31, false}, {11, 39, true}, {27, 39, true}}}},
+    {11,
+     8,
+     33,
+     31,
+     {{{11, 8, false}, {27, 8, false}, {19, 16, false}, {11, 24, false}, {27, 24, false}}}},
+    {11,
+     38,
+     33,
+     31,
+     {{{11, 39, true}, {27, 39, true}, {19, 47, true}, {11, 55, true}, {27, 55, true}}}},
+}};
+
+PixelGrid PipGroupPicture(const GroupLayout& layout, const PixelGrid& pip,
+                          const PixelGrid& turned) {
+  PixelGrid group{layout.width, layout.height,
+                  std::vector<uint8_t>(static_cast<size_t>(layout.width) * layout.height, kWhite)};
+  for (const GroupPip& place : layout.pips) {
+    const PixelGrid& source = place.turned ? turned : pip;
+    for (int y = 0; y < source.height; ++y) {
+      for (int x = 0; x < source.width; ++x) {
+        const int gx = place.x - layout.x + x;
+        const int gy = place.y - layout.y + y;
+        if (gx < 0 || gy < 0 || gx >= group.width || gy >= group.height) continue;
+        const uint8_t colour = source.pixels[static_cast<size_t>(y) * source.width + x];
+        // Neighbouring pips' white grounds overlap; ink wins over ground.
+        if (colour != kWhite) At(group, gx, gy) = colour;
       }
     }
   }
@@ -222,23 +278,27 @@ void InitCardImages() {
   CardImages.joker = ImageFromHex("joker_card", kJokerCard);
 
   struct SuitSources {
-    std::string_view big, medium, small, group;
+    std::string_view big, medium, small;
   };
   const std::array<SuitSources, 4> suits{{
-      {kBigDiamond, kMediumDiamond, kSmallDiamond, kGroupDiamond},
-      {kBigHeart, kMediumHeart, kSmallHeart, kGroupHeart},
-      {kBigClub, kMediumClub, kSmallClub, kGroupClub},
-      {kBigSpade, kMediumSpade, kSmallSpade, kGroupSpade},
+      {kBigDiamond, kMediumDiamond, kSmallDiamond},
+      {kBigHeart, kMediumHeart, kSmallHeart},
+      {kBigClub, kMediumClub, kSmallClub},
+      {kBigSpade, kMediumSpade, kSmallSpade},
   }};
   for (size_t s = 0; s < suits.size(); ++s) {
     CardImages.bigPip[s] = ImageFromHex("big pip", suits[s].big);
-    CardImages.mediumPip[s] = ImageFromHex("medium pip", suits[s].medium);
+    const PixelGrid medium = GridFromHex("medium pip", suits[s].medium);
+    const PixelGrid mediumTurned = TurnedAboutInk(medium);
+    CardImages.mediumPip[s] = ImageFromGrid(medium);
+    CardImages.mediumPipInverted[s] = ImageFromGrid(mediumTurned);
     CardImages.smallPip[s] = ImageFromHex("small pip", suits[s].small);
     CardImages.smallPipInverted[s] =
         ImageFromGrid(TurnedHalf(GridFromImage(CardImages.smallPip[s])));
-    const PixelGrid groupPip = GridFromHex("group pip", suits[s].group);
-    CardImages.tallFivePip[s] = ImageFromGrid(FivePipGroup(groupPip, 33, 38));
-    CardImages.shortFivePip[s] = ImageFromGrid(FivePipGroup(groupPip, 33, 31));
+    for (size_t g = 0; g < kGroupLayouts.size(); ++g) {
+      CardImages.pipGroup[g][s] =
+          ImageFromGrid(PipGroupPicture(kGroupLayouts[g], medium, mediumTurned));
+    }
   }
 
   const std::array<std::string_view, 13> indices{
@@ -281,8 +341,10 @@ const uint8_t* BigPipImage(int16_t suitIndex) {
   return ValidSuit(suitIndex) ? Pointer(CardImages.bigPip[suitIndex]) : nullptr;
 }
 
-const uint8_t* MediumPipImage(int16_t suitIndex) {
-  return ValidSuit(suitIndex) ? Pointer(CardImages.mediumPip[suitIndex]) : nullptr;
+const uint8_t* MediumPipImage(int16_t suitIndex, bool inverted) {
+  if (!ValidSuit(suitIndex)) return nullptr;
+  return Pointer(inverted ? CardImages.mediumPipInverted[suitIndex]
+                          : CardImages.mediumPip[suitIndex]);
 }
 
 const uint8_t* SmallPipImage(int16_t suitIndex, bool inverted) {
@@ -303,10 +365,8 @@ const uint8_t* CourtPortraitImage(uint8_t rank, IndexColour colour) {
   return Pointer(CardImages.court[slot][static_cast<int>(colour)]);
 }
 
-const uint8_t* TallFivePipImage(int16_t suitIndex) {
-  return ValidSuit(suitIndex) ? Pointer(CardImages.tallFivePip[suitIndex]) : nullptr;
-}
-
-const uint8_t* ShortFivePipImage(int16_t suitIndex) {
-  return ValidSuit(suitIndex) ? Pointer(CardImages.shortFivePip[suitIndex]) : nullptr;
+const uint8_t* PipGroupImage(PipGroup group, int16_t suitIndex) {
+  const auto slot = static_cast<size_t>(group);
+  if (!ValidSuit(suitIndex) || slot >= kGroupLayouts.size()) return nullptr;
+  return Pointer(CardImages.pipGroup[slot][suitIndex]);
 }

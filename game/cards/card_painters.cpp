@@ -28,11 +28,12 @@ struct RankIndexOffsets {
   IndexOffsets black;
 };
 
-enum class Motif : uint8_t { MediumPip, TallFivePip, ShortFivePip };
+enum class Motif : uint8_t { MediumPip, MediumPipTurned, Group };
 
 struct Placement {
   Motif motif = Motif::MediumPip;
   Offset at;
+  PipGroup group = PipGroup::SevenUpper;
 };
 
 constexpr IndexOffsets kUsual{{1, 2}, {45, 69}};
@@ -71,39 +72,44 @@ struct PipCardLayout {
 constexpr Placement Pip(int8_t dx, int8_t dy) {
   return {Motif::MediumPip, {dx, dy}};
 }
-constexpr Placement Tall(int8_t dx, int8_t dy) {
-  return {Motif::TallFivePip, {dx, dy}};
+// A pip of the card's lower half, turned as on a printed card.
+constexpr Placement Turned(int8_t dx, int8_t dy) {
+  return {Motif::MediumPipTurned, {dx, dy}};
 }
-constexpr Placement Short(int8_t dx, int8_t dy) {
-  return {Motif::ShortFivePip, {dx, dy}};
+constexpr Placement Group(PipGroup group, int8_t dx, int8_t dy) {
+  return {Motif::Group, {dx, dy}, group};
 }
 
 // Ranks 2..10, in drawing order.
 const std::array<PipCardLayout, 9> kPipCards{{
-    {{kFurtherIn, {{1, 2}, {46, 69}}}, {Pip(19, 8), Pip(19, 55)}, 2},
-    {{{{2, 2}, {46, 69}}, kUsual}, {Pip(19, 8), Pip(19, 32), Pip(19, 55)}, 3},
-    {{{{1, 2}, {47, 69}}, kUsual}, {Pip(11, 8), Pip(11, 55), Pip(27, 8), Pip(27, 55)}, 4},
-    {{kUsual, kUsual}, {Pip(11, 8), Pip(11, 55), Pip(19, 32), Pip(27, 8), Pip(27, 55)}, 5},
+    {{kFurtherIn, {{1, 2}, {46, 69}}}, {Pip(19, 8), Turned(19, 55)}, 2},
+    {{{{2, 2}, {46, 69}}, kUsual}, {Pip(19, 8), Pip(19, 32), Turned(19, 55)}, 3},
+    {{{{1, 2}, {47, 69}}, kUsual}, {Pip(11, 8), Turned(11, 55), Pip(27, 8), Turned(27, 55)}, 4},
+    {{kUsual, kUsual}, {Pip(11, 8), Turned(11, 55), Pip(19, 32), Pip(27, 8), Turned(27, 55)}, 5},
     {{kUsual, kUsual},
-     {Pip(11, 8), Pip(11, 32), Pip(11, 55), Pip(27, 8), Pip(27, 32), Pip(27, 55)},
+     {Pip(11, 8), Pip(11, 32), Turned(11, 55), Pip(27, 8), Pip(27, 32), Turned(27, 55)},
      6},
-    {{kFurtherIn, kUsual}, {Tall(11, 10), Pip(11, 55), Pip(27, 55)}, 3},
     {{kFurtherIn, kUsual},
-     {Pip(11, 8), Pip(11, 24), Pip(11, 40), Pip(11, 55), Pip(27, 8), Pip(27, 24), Pip(27, 40),
-      Pip(27, 55)},
+     {Group(PipGroup::SevenUpper, 11, 10), Turned(11, 55), Turned(27, 55)},
+     3},
+    {{kFurtherIn, kUsual},
+     {Pip(11, 8), Pip(11, 24), Turned(11, 40), Turned(11, 55), Pip(27, 8), Pip(27, 24),
+      Turned(27, 40), Turned(27, 55)},
      8},
-    {{kFurtherIn, kUsual}, {Pip(11, 8), Pip(11, 55), Short(11, 24), Pip(27, 8), Pip(27, 55)}, 5},
-    {{kUsual, kUsual}, {Short(11, 8), Short(11, 38)}, 2},
+    {{kFurtherIn, kUsual},
+     {Pip(11, 8), Turned(11, 55), Group(PipGroup::NineMiddle, 11, 24), Pip(27, 8), Turned(27, 55)},
+     5},
+    {{kUsual, kUsual}, {Group(PipGroup::TenUpper, 11, 8), Group(PipGroup::TenLower, 11, 38)}, 2},
 }};
 
-const uint8_t* MotifImage(Motif motif, int16_t suitIndex) {
-  switch (motif) {
+const uint8_t* PlacementImage(const Placement& placement, int16_t suitIndex) {
+  switch (placement.motif) {
     case Motif::MediumPip:
-      return MediumPipImage(suitIndex);
-    case Motif::TallFivePip:
-      return TallFivePipImage(suitIndex);
-    case Motif::ShortFivePip:
-      return ShortFivePipImage(suitIndex);
+      return MediumPipImage(suitIndex, false);
+    case Motif::MediumPipTurned:
+      return MediumPipImage(suitIndex, true);
+    case Motif::Group:
+      return PipGroupImage(placement.group, suitIndex);
   }
   return nullptr;
 }
@@ -121,7 +127,7 @@ void PaintPips(uint8_t rank, int16_t suitIndex, int16_t x, int16_t y) {
   PaintCardFrame(suitIndex, x, y, layout.index, rank);
   for (int i = 0; i < layout.count; ++i) {
     const Placement& placement = layout.centre[i];
-    Put(x + placement.at.dx, y + placement.at.dy, MotifImage(placement.motif, suitIndex));
+    Put(x + placement.at.dx, y + placement.at.dy, PlacementImage(placement, suitIndex));
   }
 }
 

@@ -118,7 +118,18 @@ constexpr std::array<uint8_t, 13> kRanks{2, 3, 4, 5, 6, 7, 8, 9, 10, 'J', 'Q', '
 struct Offsets {
   int ux, uy, ix, iy;
 };
-enum class Motif { Big, Medium, Tall, Short, Portrait, SmallUp, SmallDown };
+enum class Motif {
+  Big,
+  Medium,
+  Turned,
+  Seven,
+  Nine,
+  TenUpper,
+  TenLower,
+  Portrait,
+  SmallUp,
+  SmallDown
+};
 struct Piece {
   Motif motif;
   int dx, dy;
@@ -134,56 +145,56 @@ const std::vector<FaceLayout>& FaceLayouts() {
   using M = Motif;
   static const std::vector<FaceLayout> layouts{
       {'A', {2, 2, 45, 69}, {2, 2, 45, 69}, {{M::Big, 16, 27}}},
-      {2, {2, 2, 45, 69}, {1, 2, 46, 69}, {{M::Medium, 19, 8}, {M::Medium, 19, 55}}},
+      {2, {2, 2, 45, 69}, {1, 2, 46, 69}, {{M::Medium, 19, 8}, {M::Turned, 19, 55}}},
       {3,
        {2, 2, 46, 69},
        {1, 2, 45, 69},
-       {{M::Medium, 19, 8}, {M::Medium, 19, 32}, {M::Medium, 19, 55}}},
+       {{M::Medium, 19, 8}, {M::Medium, 19, 32}, {M::Turned, 19, 55}}},
       {4,
        {1, 2, 47, 69},
        {1, 2, 45, 69},
-       {{M::Medium, 11, 8}, {M::Medium, 11, 55}, {M::Medium, 27, 8}, {M::Medium, 27, 55}}},
+       {{M::Medium, 11, 8}, {M::Turned, 11, 55}, {M::Medium, 27, 8}, {M::Turned, 27, 55}}},
       {5,
        {1, 2, 45, 69},
        {1, 2, 45, 69},
        {{M::Medium, 11, 8},
-        {M::Medium, 11, 55},
+        {M::Turned, 11, 55},
         {M::Medium, 19, 32},
         {M::Medium, 27, 8},
-        {M::Medium, 27, 55}}},
+        {M::Turned, 27, 55}}},
       {6,
        {1, 2, 45, 69},
        {1, 2, 45, 69},
        {{M::Medium, 11, 8},
         {M::Medium, 11, 32},
-        {M::Medium, 11, 55},
+        {M::Turned, 11, 55},
         {M::Medium, 27, 8},
         {M::Medium, 27, 32},
-        {M::Medium, 27, 55}}},
+        {M::Turned, 27, 55}}},
       {7,
        {2, 2, 45, 69},
        {1, 2, 45, 69},
-       {{M::Tall, 11, 10}, {M::Medium, 11, 55}, {M::Medium, 27, 55}}},
+       {{M::Seven, 11, 10}, {M::Turned, 11, 55}, {M::Turned, 27, 55}}},
       {8,
        {2, 2, 45, 69},
        {1, 2, 45, 69},
        {{M::Medium, 11, 8},
         {M::Medium, 11, 24},
-        {M::Medium, 11, 40},
-        {M::Medium, 11, 55},
+        {M::Turned, 11, 40},
+        {M::Turned, 11, 55},
         {M::Medium, 27, 8},
         {M::Medium, 27, 24},
-        {M::Medium, 27, 40},
-        {M::Medium, 27, 55}}},
+        {M::Turned, 27, 40},
+        {M::Turned, 27, 55}}},
       {9,
        {2, 2, 45, 69},
        {1, 2, 45, 69},
        {{M::Medium, 11, 8},
-        {M::Medium, 11, 55},
-        {M::Short, 11, 24},
+        {M::Turned, 11, 55},
+        {M::Nine, 11, 24},
         {M::Medium, 27, 8},
-        {M::Medium, 27, 55}}},
-      {10, {1, 2, 45, 69}, {1, 2, 45, 69}, {{M::Short, 11, 8}, {M::Short, 11, 38}}},
+        {M::Turned, 27, 55}}},
+      {10, {1, 2, 45, 69}, {1, 2, 45, 69}, {{M::TenUpper, 11, 8}, {M::TenLower, 11, 38}}},
       {'J',
        {1, 2, 45, 69},
        {1, 2, 45, 69},
@@ -206,11 +217,17 @@ const uint8_t* MotifImage(Motif motif, uint8_t rank, int16_t suitIndex) {
     case Motif::Big:
       return BigPipImage(suitIndex);
     case Motif::Medium:
-      return MediumPipImage(suitIndex);
-    case Motif::Tall:
-      return TallFivePipImage(suitIndex);
-    case Motif::Short:
-      return ShortFivePipImage(suitIndex);
+      return MediumPipImage(suitIndex, false);
+    case Motif::Turned:
+      return MediumPipImage(suitIndex, true);
+    case Motif::Seven:
+      return PipGroupImage(PipGroup::SevenUpper, suitIndex);
+    case Motif::Nine:
+      return PipGroupImage(PipGroup::NineMiddle, suitIndex);
+    case Motif::TenUpper:
+      return PipGroupImage(PipGroup::TenUpper, suitIndex);
+    case Motif::TenLower:
+      return PipGroupImage(PipGroup::TenLower, suitIndex);
     case Motif::Portrait:
       return CourtPortraitImage(rank, colour);
     case Motif::SmallUp:
@@ -387,9 +404,9 @@ void ExpectSize(const char* what, const uint8_t* image, int width, int height) {
   EXPECT_EQ(ImageHeight(image), height) << what;
 }
 
-// Colours a picture may use: its ink and edge colours on the white ground.
-const std::set<uint8_t> kRedArt{4, 12, 13, 15};
-const std::set<uint8_t> kBlackArt{0, 7, 8, 15};
+// Colours a picture may use: its ink on the white ground, with no edge colours in between.
+const std::set<uint8_t> kRedArt{4, 15};
+const std::set<uint8_t> kBlackArt{0, 15};
 
 void ExpectColoursFrom(const char* what, const uint8_t* image, const std::set<uint8_t>& allowed) {
   const Pixels pixels = Decode(image);
@@ -425,10 +442,15 @@ TEST_F(CardFacesTest, EveryImageHasItsSizeAndItsSuitsColours) {
     ExpectSize(suit.c_str(), MediumPipImage(s), 17, 17);
     ExpectSize(suit.c_str(), SmallPipImage(s, false), 11, 11);
     ExpectSize(suit.c_str(), SmallPipImage(s, true), 11, 11);
-    ExpectSize(suit.c_str(), TallFivePipImage(s), 33, 38);
-    ExpectSize(suit.c_str(), ShortFivePipImage(s), 33, 31);
-    for (const uint8_t* image : {BigPipImage(s), MediumPipImage(s), SmallPipImage(s, false),
-                                 TallFivePipImage(s), ShortFivePipImage(s)}) {
+    ExpectSize(suit.c_str(), PipGroupImage(PipGroup::SevenUpper, s), 33, 38);
+    for (PipGroup group : {PipGroup::NineMiddle, PipGroup::TenUpper, PipGroup::TenLower}) {
+      ExpectSize(suit.c_str(), PipGroupImage(group, s), 33, 31);
+    }
+    for (const uint8_t* image :
+         {BigPipImage(s), MediumPipImage(s, false), MediumPipImage(s, true),
+          SmallPipImage(s, false), PipGroupImage(PipGroup::SevenUpper, s),
+          PipGroupImage(PipGroup::NineMiddle, s), PipGroupImage(PipGroup::TenUpper, s),
+          PipGroupImage(PipGroup::TenLower, s)}) {
       ExpectColoursFrom(suit.c_str(), image, art);
     }
     EXPECT_TRUE(IsHalfTurnOf(SmallPipImage(s, true), SmallPipImage(s, false))) << suit;
