@@ -220,12 +220,14 @@ uint8_t ScoringHold(const std::array<Card, 5>& dealt, std::span<const int64_t, k
     case HandCategory::OnePair: {
       std::array<int, kTypeCount> count{};
       for (Card card : dealt) {
-        if (!IsJoker(card) && CardType(card) >= 0) ++count[CardType(card)];
+        const int type = CardType(card);
+        if (type >= 0 && !IsJoker(card)) ++count[static_cast<size_t>(type)];
       }
       int highest = -1;
       for (int s = 0; s < 5; ++s) {
         const Card card = dealt[s];
-        if (IsJoker(card) || (CardType(card) >= 0 && count[CardType(card)] >= 2)) {
+        const int type = CardType(card);
+        if (IsJoker(card) || (type >= 0 && count[static_cast<size_t>(type)] >= 2)) {
           base |= static_cast<uint8_t>(1u << s);
         } else if (highest < 0 || Height(card) > Height(dealt[highest])) {
           highest = s;
