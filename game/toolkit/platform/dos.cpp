@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/platform/private/graphics_mode.h"
 #include "game/toolkit/platform/private/mouse_driver.h"
 #include "game/toolkit/platform/private/reset.h"
 #include "host/host.h"
@@ -120,11 +122,43 @@ std::string RunTimeErrorText(uint16_t code, std::string_view fileName) {
   return text;
 }
 
-[[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName) {
-  // Back to text mode first, so that the message is what the user sees last.
+namespace {
+
+constexpr uint8_t kTextScreenColour = 7;
+constexpr size_t kTextColumns = 80;
+constexpr int kTextRowHeight = 8;
+constexpr uint64_t kForeverMs = 24ull * 60 * 60 * 1000;
+
+// The text screen after the picture is gone, as DOS showed the run-time error: light gray on
+// black from the top-left corner, 80 columns of the 8x8 font a row. It stays until a key, a mouse
+// button or the window's close button, so that a player without a terminal reads it before the
+// window goes.
+void ShowOnTextScreen(const std::string& text) {
+  NoSound();
   CloseGraph();
-  const std::string text = RunTimeErrorText(code, fileName) + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(kTextScreenColour);
+  for (size_t row = 0; row * kTextColumns < text.size(); ++row) {
+    OutTextXY(0, static_cast<int16_t>(row * kTextRowHeight),
+              text.substr(row * kTextColumns, kTextColumns));
+  }
+  host::Event event;
+  for (;;) {
+    if (!host::WaitEvent(event, host::NowMs() + kForeverMs)) continue;
+    const bool key = event.type == host::EventType::Key && (event.ch != 0 || event.scan != 0);
+    if (key || event.type == host::EventType::MouseDown || event.type == host::EventType::Close) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+[[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName) {
+  const std::string text = RunTimeErrorText(code, fileName);
+  const std::string line = text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+  if (GraphicsScreenOpen()) ShowOnTextScreen(text);
   host::Exit(code);
 }

@@ -50,8 +50,9 @@ uint16_t DosClose(DosFile& file);
 uint16_t DosReplace(std::string_view source, std::string_view target);
 uint16_t DosErase(std::string_view name);
 
-// Ends the program with a run-time error: one line on stderr naming the file and the error, the
-// screen back in text mode, exit code = the error number.
+// Ends the program with a run-time error: one line on stderr naming the file and the error, exit
+// code = the error number. Over the graphics screen the same line is first shown on the text
+// screen until a key, a mouse button or the window's close button.
 [[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName);
 // The line RunTimeError writes, e.g. "zorvadek: run-time error 100 (disk read error) on x.dat".
 std::string RunTimeErrorText(uint16_t code, std::string_view fileName);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/toolkit/platform/private/fonts.h"
+#include "game/toolkit/platform/private/graphics_mode.h"
 #include "game/toolkit/platform/private/reset.h"
 #include "host/host.h"
 
@@ -32,6 +33,7 @@ struct GraphicsState {
 
 uint8_t screen[kWidth * kHeight];
 GraphicsState graphics;
+bool graphicsMode = false;
 
 // Every drawing operation works on both pictures: the indexed screen that GetImage reads and the
 // host's true-colour copy. host::Framebuffer() may be null before the host has started.
@@ -302,19 +304,26 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view driverPath) {
     return;
   }
   graphics = GraphicsState{};
+  graphicsMode = true;
   Canvas canvas;
   canvas.Fill(0, 0, kWidth - 1, kHeight - 1, 0);
 }
 
-// Back to the text screen: the picture is gone.
 void ResetGraphicsState() {
   graphics = GraphicsState{};
+  graphicsMode = false;
   std::fill(std::begin(screen), std::end(screen), uint8_t{0});
 }
 
+// Back to the text screen: the picture is gone.
 void CloseGraph() {
+  graphicsMode = false;
   Canvas canvas;
   canvas.Fill(0, 0, kWidth - 1, kHeight - 1, 0);
+}
+
+bool GraphicsScreenOpen() {
+  return graphicsMode;
 }
 
 void RestoreCrtMode() {

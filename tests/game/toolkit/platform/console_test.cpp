@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "game/toolkit/platform/dos.h"
+#include "game/toolkit/platform/graphics.h"
 #include "tests/game/toolkit/platform/fresh_machine.h"
 
 namespace {
@@ -108,6 +110,52 @@ TEST(ConsoleTest, RunTimeErrorNamesFileAndErrorAndExitsWithIt) {
       "^zorvadek: run-time error 100 \\(disk read error\\) on zorvadek\\.dat\n$");
   EXPECT_EQ(RunTimeErrorText(5, "zorvadek.dat"),
             "zorvadek: run-time error 5 (file access denied) on zorvadek.dat");
+}
+
+// Over the graphics screen the error is shown on the text screen until the player answers; a
+// pointer move is no answer. The snap exists only if the program was still waiting at 500 ms.
+class RunTimeErrorScreenTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RunTimeErrorScreenTest, StaysUntilAnsweredThenExitsWithTheError) {
+  FreshMachine machine(std::string("move 100 100\nwait 500\nsnap shown.png\n") + GetParam() + "\n");
+  EXPECT_EXIT(
+      {
+        machine.Start();
+        int16_t driver = VGA;
+        int16_t mode = VGAHi;
+        InitGraph(driver, mode, "");
+        SetFillStyle(SolidFill, 14);
+        Bar(0, 0, 639, 479);
+        RunTimeError(5, "zorvadek.dat");
+      },
+      ::testing::ExitedWithCode(5), "run-time error 5 \\(file access denied\\) on zorvadek\\.dat");
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(machine.options.host.outputDirectory) /
+                                      "shown.png"));
+  EXPECT_EQ(machine.ReadOutput("text.log"),
+            "0 0 0 7 default zorvadek: run-time error 5 (file access denied) on zorvadek.dat\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RunTimeErrorScreenTest,
+                         ::testing::Values("key Space", "key F1", "click 10 10", "rclick 10 10",
+                                           "close"));
+
+// A name too long for one row goes on in the next, as the text screen wrapped it.
+TEST(ConsoleTest, RunTimeErrorScreenWrapsAtEightyColumns) {
+  FreshMachine machine("key x\n");
+  const std::string name(100, 'n');
+  EXPECT_EXIT(
+      {
+        machine.Start();
+        int16_t driver = VGA;
+        int16_t mode = VGAHi;
+        InitGraph(driver, mode, "");
+        RunTimeError(100, name);
+      },
+      ::testing::ExitedWithCode(100), "");
+  const std::string text = RunTimeErrorText(100, name);
+  ASSERT_EQ(text.size(), 150u);
+  EXPECT_EQ(machine.ReadOutput("text.log"), "0 0 0 7 default " + text.substr(0, 80) +
+                                                "\n0 0 8 7 default " + text.substr(80) + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+// Whether the picture is in graphics mode, for the parts of the platform that fall back to the
+// text screen (a run-time error).
+#pragma once
+
+// True from a successful InitGraph until CloseGraph.
+bool GraphicsScreenOpen();
