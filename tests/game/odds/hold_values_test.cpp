@@ -13,59 +13,6 @@
 
 namespace {
 
-// Every draw of the discarded slots from the remaining cards, one by one, scored by the evaluator.
-CategoryCounts DrawEveryCard(const std::array<Card, 5>& dealt, uint8_t held,
-                             const std::vector<Card>& remaining) {
-  CategoryCounts finals{};
-  std::array<Card, 5> cards = dealt;
-  std::vector<int> open;
-  for (int s = 0; s < 5; ++s) {
-    if ((held & (1u << s)) == 0) open.push_back(s);
-  }
-  const int k = static_cast<int>(open.size());
-  const int n = static_cast<int>(remaining.size());
-  std::vector<int> pick(static_cast<size_t>(k));
-  for (int i = 0; i < k; ++i) pick[i] = i;
-  while (true) {
-    for (int i = 0; i < k; ++i) cards[open[i]] = remaining[pick[i]];
-    ++finals[CategoryIndex(BestCardsPoints(cards))];
-    int i = k - 1;
-    while (i >= 0 && pick[i] == n - k + i) --i;
-    if (i < 0) break;
-    ++pick[i];
-    for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
-  }
-  return finals;
-}
-
-// A random deal with the given number of jokers, and some cards gone before it.
-struct Situation {
-  std::array<Card, 5> dealt;
-  std::vector<Card> seen;
-  std::vector<Card> remaining;
-  int maxDiscards;
-};
-
-Situation RandomSituation(TestRandom& random, int jokers, int seenCount, int maxDiscards) {
-  std::vector<Card> naturals = FullDeck();
-  naturals.resize(52);
-  for (size_t i = naturals.size(); i > 1; --i) {
-    std::swap(naturals[i - 1], naturals[random.Below(static_cast<uint32_t>(i))]);
-  }
-  Situation s;
-  s.maxDiscards = maxDiscards;
-  std::vector<Card> hand(naturals.begin(), naturals.begin() + (5 - jokers));
-  for (int j = 0; j < jokers; ++j)
-    hand.insert(hand.begin() + random.Below(6 - jokers + j), JokerCard);
-  std::copy(hand.begin(), hand.end(), s.dealt.begin());
-  std::vector<Card> rest(naturals.begin() + (5 - jokers), naturals.end());
-  for (int j = jokers; j < 2; ++j)
-    rest.insert(rest.begin() + random.Below(static_cast<uint32_t>(rest.size() + 1)), JokerCard);
-  s.seen.assign(rest.begin(), rest.begin() + seenCount);
-  s.remaining.assign(rest.begin() + seenCount, rest.end());
-  return s;
-}
-
 TEST(HoldValues, EveryHoldAgreesWithDrawingEveryCard) {
   TestRandom random{2026};
   const int hands = kSanitized ? 12 : 200;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,23 +54,38 @@ TEST(OddsProgram, HandListsThirtyTwoHoldsBestFirst) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 32u);
-  const std::regex allowed(R"((-?\d+\.\d{6})\t(-|[2-9TJQKA][cdhs]( [2-9TJQKA][cdhs])*))");
-  const std::regex refused(
-      R"((-?\d+\.\d{6})\t(-|[2-9TJQKA][cdhs]( [2-9TJQKA][cdhs])*)\tnot allowed)");
   int refusedLines = 0;
   double previous = 1e9;
   for (const std::string& line : lines) {
-    std::smatch m;
-    if (std::regex_match(line, m, refused)) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> fields;
+    for (size_t at = 0;;) {
+      const size_t tab = line.find('\t', at);
+      fields.push_back(line.substr(at, tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    ASSERT_GE(fields.size(), 2u);
+    ASSERT_LE(fields.size(), 3u);
+    // Six decimals, and the held cards written as they are read.
+    const std::string& value = fields[0];
+    ASSERT_GE(value.size(), 8u);
+    EXPECT_EQ(value[value.size() - 7], '.');
+    EXPECT_EQ(value.find_first_not_of("-0123456789."), std::string::npos);
+    const auto held = ParseCards(fields[1] == "-" ? "" : fields[1]);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(CardsText(*held), fields[1]);
+    if (fields.size() == 3) {
+      EXPECT_EQ(fields[2], "not allowed");
+      EXPECT_LE(held->size(), 1u);  // four or five discards
       ++refusedLines;
-      EXPECT_EQ(m[2].str().find(' '), std::string::npos) << line;  // at most one card held
       continue;
     }
-    ASSERT_TRUE(std::regex_match(line, m, allowed)) << line;
-    ASSERT_EQ(refusedLines, 0) << "an allowed hold after a refused one: " << line;
-    const double value = std::stod(m[1]);
-    EXPECT_LE(value, previous) << line;
-    previous = value;
+    ASSERT_EQ(refusedLines, 0) << "an allowed hold after a refused one";
+    EXPECT_GE(held->size(), 2u);
+    const double v = std::stod(value);
+    EXPECT_LE(v, previous);
+    previous = v;
   }
   EXPECT_EQ(refusedLines, 6);  // nothing held, or one card
   // The printed values are the counted ones, to the last digit.
