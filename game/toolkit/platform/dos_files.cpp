@@ -87,11 +87,14 @@ uint16_t OpenPath(std::string_view name, int flags, DosFile& file) {
   std::string path;
   if (!ToPath(name, path)) return kFileNotFound;
   if ((flags & O_ACCMODE) != O_RDONLY && ReadOnlyAttribute(path)) return kAccessDenied;
-  const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+  // Non-blocking, so that a FIFO or a device opens at once instead of waiting for a writer; it is
+  // then refused below. Regular files ignore the flag, which is cleared again all the same.
+  const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return NameError(errno, path);
-  // A directory opens on Linux but never on DOS.
+  // DOS files are regular files: a directory, a FIFO, a socket or a device is no file to open.
   struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
     return kAccessDenied;
   }

@@ -38,6 +38,9 @@ class DosFilesTest : public ::testing::Test {
 TEST_F(DosFilesTest, OpenFailuresGiveDosErrorNumbers) {
   WriteFile("plain.dat", "abc");
   std::filesystem::create_directory("sub");
+  // Files that are no regular files: opening one must neither wait for a writer nor read forever.
+  ASSERT_EQ(mkfifo("pipe.dat", 0666), 0);
+  std::filesystem::create_symlink("/dev/zero", "zero.dat");
   struct Case {
     const char* name;
     DosAccess access;
@@ -51,8 +54,13 @@ TEST_F(DosFilesTest, OpenFailuresGiveDosErrorNumbers) {
       {"sub", DosAccess::Read, 5},
       {"sub", DosAccess::ReadWrite, 5},
       {"", DosAccess::Read, 2},
+      {"pipe.dat", DosAccess::Read, 5},
+      {"pipe.dat", DosAccess::ReadWrite, 5},
+      {"PIPE.DAT", DosAccess::Read, 5},
+      {"zero.dat", DosAccess::Read, 5},
       {"plain.dat", DosAccess::ReadWrite, 0},
   };
+  alarm(10);  // a FIFO that blocks the open ends the test program rather than hanging it
   for (const Case& c : cases) {
     DosFile file;
     EXPECT_EQ(DosOpen(c.name, c.access, file), c.error) << c.name;
@@ -65,6 +73,8 @@ TEST_F(DosFilesTest, OpenFailuresGiveDosErrorNumbers) {
   DosFile file;
   EXPECT_EQ(DosCreate("nodir/new.dat", file), 3);
   EXPECT_EQ(DosCreate("sub", file), 5);
+  EXPECT_EQ(DosCreate("pipe.dat", file), 5);
+  alarm(0);
   EXPECT_FALSE(std::filesystem::exists("nodir"));
 }
 
