@@ -1,0 +1,340 @@
+// The browser as the machine: the picture in a canvas, keys and mouse from the page, the speaker
+// through Web Audio, the clock from the page's timer. In a browser build this file is the whole of
+// host.h; the program's waits give the browser its turn (Asyncify), so a waiting program costs next
+// to nothing and the page never freezes.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "host/host.h"
+
+#include "host/pointer_shape.h"
+#include "host/web/dom_keys.h"
+
+// The page's side, in web_host.js. The two that wait unwind to the browser and come back.
+extern "C" {
+void web_host_init(const char* title, const uint8_t* pointerRgba, int pointerSize);
+void web_host_present(const uint8_t* rgba);
+void web_host_pointer(int visible);
+int web_host_next_event(int* fields, char* code, int codeSize);
+void web_host_wait(int ms);
+double web_host_now_ms();
+int web_host_time_of_day_ms();
+void web_host_tone(int hz);
+int web_host_logging();
+void web_host_log(const char* name, const char* line);
+void web_host_title(const char* title);
+void web_host_icon(int width, int height, const uint32_t* argb);
+void web_host_exit(int code);
+}
+
+namespace host {
+namespace {
+
+constexpr double kFrameMs = 16;
+// A poll that comes back sooner than this after the last one finds a program that spins while it
+// waits for input: it gets a short sleep that any event ends. A program that works between polls
+// only gives the browser its turn once a frame.
+constexpr double kSpinGapMs = 2;
+constexpr int kSpinSleepMs = 25;
+
+// Event fields as web_host_next_event fills them.
+enum EventKind : int { kNone = 0, kKey = 1, kMove = 2, kDown = 3, kUp = 4, kLeave = 5 };
+enum Field : int { kKind, kX, kY, kButton, kMods, kCaps, kNum, kFieldCount };
+
+struct WebState {
+  uint32_t framebuffer[kScreenWidth * kScreenHeight] = {};
+  uint8_t rgba[kScreenWidth * kScreenHeight * 4] = {};
+  std::deque<Event> pending;
+  double start = 0;
+  double lastPresent = -kFrameMs;
+  double lastYield = 0;
+  double lastPoll = 0;
+  bool dirty = true;
+  bool pointerVisible = false;
+  bool pointerInside = false;
+  int pointerX = 0;
+  int pointerY = 0;
+  bool logging = false;
+  uint32_t toneHz = 0;
+  double toneStart = 0;
+};
+
+WebState gState;
+
+double Now() {
+  return web_host_now_ms() - gState.start;
+}
+
+void Render() {
+  const uint32_t* pixels = Framebuffer();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
+    gState.rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
+    gState.rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    gState.rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+    gState.rgba[i * 4 + 3] = 0xFF;
+  }
+  web_host_present(gState.rgba);
+  gState.dirty = false;
+  gState.lastPresent = Now();
+}
+
+void PresentIfDue(bool beforeLongWait) {
+  if (!gState.dirty) return;
+  if (!beforeLongWait && Now() - gState.lastPresent < kFrameMs) return;
+  Render();
+}
+
+void Queue(const Event& event) {
+  // Only the latest position matters, so moves nobody has read yet merge.
+  if (event.type == EventType::MouseMove && !gState.pending.empty() &&
+      gState.pending.back().type == EventType::MouseMove) {
+    gState.pending.back() = event;
+    return;
+  }
+  gState.pending.push_back(event);
+}
+
+void ShowPointer() {
+  web_host_pointer(gState.pointerVisible && gState.pointerInside ? 1 : 0);
+}
+
+void TranslateMouse(int kind, const int* fields) {
+  Event event;
+  event.x = static_cast<int16_t>(std::clamp(fields[kX], 0, kScreenWidth - 1));
+  event.y = static_cast<int16_t>(std::clamp(fields[kY], 0, kScreenHeight - 1));
+  gState.pointerX = event.x;
+  gState.pointerY = event.y;
+  gState.pointerInside = kind != kLeave;
+  ShowPointer();
+  if (kind == kLeave) return;
+  if (kind == kMove) {
+    event.type = EventType::MouseMove;
+  } else {
+    event.type = kind == kDown ? EventType::MouseDown : EventType::MouseUp;
+    switch (fields[kButton]) {
+      case 0:
+        event.button = MouseButton::Left;
+        break;
+      case 1:
+        event.button = MouseButton::Middle;
+        break;
+      case 2:
+        event.button = MouseButton::Right;
+        break;
+      default:
+        return;
+    }
+  }
+  Queue(event);
+}
+
+// Takes everything the page has queued since the last look.
+void PumpEvents() {
+  int fields[kFieldCount];
+  char code[32];
+  for (;;) {
+    int kind = web_host_next_event(fields, code, sizeof code);
+    if (kind == kNone) return;
+    if (kind != kKey) {
+      TranslateMouse(kind, fields);
+      continue;
+    }
+    web::DomKeyState state;
+    state.mods = static_cast<uint8_t>(fields[kMods]);
+    state.capsLock = fields[kCaps] != 0;
+    state.numLock = fields[kNum] != 0;
+    PcKey key;
+    if (!web::PcKeyFromDomCode(code, state, key)) continue;
+    Event event;
+    event.type = EventType::Key;
+    event.ch = key.ch;
+    event.scan = key.scan;
+    event.mods = key.mods;
+    Queue(event);
+  }
+}
+
+bool TakePending(Event& event) {
+  if (gState.pending.empty()) return false;
+  event = std::move(gState.pending.front());
+  gState.pending.pop_front();
+  return true;
+}
+
+// A timer wait long enough to reach the end of step: the clock has fractions of a millisecond,
+// and a wait rounded down would spin through the last one.
+int WholeMs(double step) {
+  return static_cast<int>(std::ceil(std::max(0.0, step)));
+}
+
+// Gives the browser its turn for up to ms; an event from the page ends it early.
+void Yield(int ms) {
+  web_host_wait(ms);
+  gState.lastYield = Now();
+  PumpEvents();
+}
+
+void WaitUntil(double deadline) {
+  for (;;) {
+    double now = Now();
+    if (now >= deadline || !gState.pending.empty()) return;
+    double left = deadline - now;
+    PresentIfDue(left >= kFrameMs);
+    double step = left;
+    if (gState.dirty) step = std::min(step, std::max(1.0, gState.lastPresent + kFrameMs - now));
+    Yield(WholeMs(step));
+    PresentIfDue(false);
+  }
+}
+
+}  // namespace
+
+void Init(const Options& options) {
+  static uint8_t pointer[kPointerSize * kPointerSize * 4];
+  for (int y = 0; y < kPointerSize; ++y) {
+    for (int x = 0; x < kPointerSize; ++x) {
+      char c = kPointerRows[y][x];
+      uint8_t* p = pointer + (y * kPointerSize + x) * 4;
+      p[0] = p[1] = p[2] = c == 'o' ? 0xFF : 0x00;
+      p[3] = c == '.' ? 0x00 : 0xFF;
+    }
+  }
+  web_host_init(options.title.c_str(), pointer, kPointerSize);
+  gState.start = web_host_now_ms();
+  gState.logging = web_host_logging() != 0;
+  Render();
+}
+
+bool IsHeadless() {
+  return false;
+}
+
+uint32_t* Framebuffer() {
+  return gState.framebuffer;
+}
+
+void Invalidate() {
+  gState.dirty = true;
+}
+
+void Present() {
+  Render();
+}
+
+void SetPointerVisible(bool visible) {
+  if (visible == gState.pointerVisible) return;
+  gState.pointerVisible = visible;
+  ShowPointer();
+}
+
+bool MousePresent() {
+  return true;
+}
+
+void PointerPosition(int& x, int& y) {
+  PumpEvents();
+  x = gState.pointerX;
+  y = gState.pointerY;
+}
+
+void SetWindowTitle(std::string_view title) {
+  web_host_title(std::string(title).c_str());
+}
+
+void SetWindowIcon(int width, int height, const uint32_t* argb) {
+  if (width > 0 && height > 0 && argb != nullptr) web_host_icon(width, height, argb);
+}
+
+bool PollEvent(Event& event) {
+  PumpEvents();
+  PresentIfDue(false);
+  if (TakePending(event)) {
+    gState.lastPoll = Now();
+    return true;
+  }
+  double now = Now();
+  if (now - gState.lastPoll < kSpinGapMs) {
+    Yield(kSpinSleepMs);
+  } else if (now - gState.lastYield >= kFrameMs) {
+    Yield(0);
+  }
+  gState.lastPoll = Now();
+  return TakePending(event);
+}
+
+bool WaitEvent(Event& event, uint64_t deadlineMs) {
+  PumpEvents();
+  WaitUntil(static_cast<double>(deadlineMs));
+  PresentIfDue(false);
+  return TakePending(event);
+}
+
+uint64_t NowMs() {
+  return static_cast<uint64_t>(Now());
+}
+
+void SleepMs(uint32_t ms) {
+  const double deadline = Now() + ms;
+  PumpEvents();
+  PresentIfDue(ms >= kFrameMs);
+  for (;;) {
+    double now = Now();
+    if (now >= deadline) return;
+    double left = deadline - now;
+    double step = left;
+    if (gState.dirty) step = std::min(step, std::max(1.0, gState.lastPresent + kFrameMs - now));
+    // Events stay queued for the program; they do not end a sleep.
+    web_host_wait(WholeMs(step));
+    gState.lastYield = Now();
+    PumpEvents();
+    PresentIfDue(false);
+  }
+}
+
+uint32_t TimeOfDayMs() {
+  return static_cast<uint32_t>(web_host_time_of_day_ms());
+}
+
+void SetTone(uint32_t hz) {
+  if (hz == gState.toneHz) return;
+  if (gState.logging && gState.toneHz != 0) {
+    double now = Now();
+    std::string line = std::to_string(static_cast<uint64_t>(gState.toneStart)) + " " +
+                       std::to_string(static_cast<uint64_t>(now - gState.toneStart)) + " " +
+                       std::to_string(gState.toneHz);
+    web_host_log("sound.log", line.c_str());
+  }
+  gState.toneHz = hz;
+  gState.toneStart = Now();
+  web_host_tone(static_cast<int>(hz));
+}
+
+void LogText(int x, int y, int colour, std::string_view font, std::string_view text) {
+  if (!gState.logging) return;
+  std::string line = std::to_string(NowMs()) + " " + std::to_string(x) + " " + std::to_string(y) +
+                     " " + std::to_string(colour) + " " + std::string(font) + " " +
+                     std::string(text);
+  web_host_log("text.log", line.c_str());
+}
+
+void LogLine(std::string_view logName, std::string_view line) {
+  if (!gState.logging) return;
+  std::string text = std::to_string(NowMs()) + " " + std::string(line);
+  web_host_log(std::string(logName).c_str(), text.c_str());
+}
+
+std::string OutputDirectory() {
+  return std::string();
+}
+
+void Exit(int code) {
+  SetTone(0);
+  if (gState.dirty) Render();
+  web_host_exit(code);
+  std::exit(code);
+}
+
+}  // namespace host

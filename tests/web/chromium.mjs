@@ -1,0 +1,154 @@
+// A small DevTools-protocol client for a headless Chromium, spoken over the pipe that Chromium
+// opens on file descriptors 3 and 4 (--remote-debugging-pipe): no network port, no packages.
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+export class Chromium {
+  static async launch(binary = process.env.CHROMIUM || '/usr/bin/chromium') {
+    const profile = mkdtempSync(join(tmpdir(), 'zorvadek-chromium-'));
+    const args = [
+      '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--no-first-run',
+      '--no-default-browser-check', '--disable-gpu', '--mute-audio', '--no-sandbox',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--window-size=1400,1100', 'about:blank',
+    ];
+    const child = spawn(binary, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    const browser = new Chromium(child, profile);
+    await browser.send('Target.getTargets');
+    return browser;
+  }
+
+  constructor(child, profile) {
+    this.child = child;
+    this.profile = profile;
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    this.stderr = '';
+    this.exited = new Promise(resolve => child.on('exit', resolve));
+    child.stderr.on('data', data => { this.stderr = (this.stderr + data).slice(-4000); });
+    let buffered = '';
+    child.stdio[4].on('data', data => {
+      buffered += data.toString('utf8');
+      let end;
+      while ((end = buffered.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffered.slice(0, end));
+        buffered = buffered.slice(end + 1);
+        this.receive(message);
+      }
+    });
+    child.on('exit', () => {
+      for (const {reject} of this.waiting.values()) {
+        reject(new Error('chromium ended: ' + this.stderr));
+      }
+      this.waiting.clear();
+    });
+  }
+
+  receive(message) {
+    if (message.id !== undefined) {
+      const call = this.waiting.get(message.id);
+      if (!call) return;
+      this.waiting.delete(message.id);
+      if (message.error) call.reject(new Error(`${call.method}: ${message.error.message}`));
+      else call.resolve(message.result);
+      return;
+    }
+    for (const listener of this.listeners) listener(message);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const message = {id, method, params};
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      this.waiting.set(id, {resolve, reject, method});
+      this.child.stdio[3].write(JSON.stringify(message) + '\0');
+    });
+  }
+
+  async newPage() {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
+    return new Page(this, sessionId);
+  }
+
+  async close() {
+    try {
+      await Promise.race([this.send('Browser.close'), new Promise(r => setTimeout(r, 3000))]);
+    } catch (e) {
+      // already gone
+    }
+    await Promise.race([this.exited, new Promise(r => setTimeout(r, 3000))]);
+    this.child.kill('SIGKILL');
+    rmSync(this.profile, {recursive: true, force: true});
+  }
+}
+
+export class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.console = [];
+    browser.listeners.push(message => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.consoleAPICalled') {
+        this.console.push(message.params.args.map(a => a.value).join(' '));
+      }
+      if (message.method === 'Runtime.exceptionThrown') {
+        this.console.push('exception: ' + JSON.stringify(message.params.exceptionDetails));
+      }
+    });
+  }
+
+  send(method, params = {}) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async open(url) {
+    await this.send('Page.enable');
+    await this.send('Runtime.enable');
+    await this.send('Performance.enable');
+    await this.send('Page.navigate', {url});
+  }
+
+  async evaluate(expression) {
+    const result = await this.send('Runtime.evaluate',
+                                   {expression, awaitPromise: true, returnByValue: true});
+    if (result.exceptionDetails) {
+      throw new Error('page: ' + JSON.stringify(result.exceptionDetails));
+    }
+    return result.result.value;
+  }
+
+  // Polls expression until it is truthy; fails after timeoutMs with what it last returned.
+  async waitFor(expression, timeoutMs = 20000, what = expression) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const value = await this.evaluate(expression);
+      if (value) return value;
+      if (Date.now() > until) throw new Error(`page: waited ${timeoutMs} ms for ${what}`);
+      await new Promise(r => setTimeout(r, 50));
+    }
+  }
+
+  async key(code, text = '') {
+    const common = {code, key: text || code, windowsVirtualKeyCode: 0};
+    await this.send('Input.dispatchKeyEvent', {type: 'keyDown', ...common, text});
+    await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...common});
+  }
+
+  async click(x, y) {
+    await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
+    const press = {x, y, button: 'left', clickCount: 1};
+    await this.send('Input.dispatchMouseEvent', {type: 'mousePressed', ...press});
+    await this.send('Input.dispatchMouseEvent', {type: 'mouseReleased', ...press});
+  }
+
+  async metrics() {
+    const {metrics} = await this.send('Performance.getMetrics');
+    return Object.fromEntries(metrics.map(m => [m.name, m.value]));
+  }
+}

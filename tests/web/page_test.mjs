@@ -1,0 +1,246 @@
+// The game's web page in a real headless Chromium, against the headless host:
+//   node tests/web/page_test.mjs PAGE_DIR NATIVE_GAME
+// plays one scripted hand by keys and clicks in both and compares the pictures pixel for pixel at
+// 1x, the texts drawn and the tones played; then checks that sound starts with the first key, that
+// the settings survive a reload, and what the page costs while the game waits.
+import {spawnSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import http from 'node:http';
+import {tmpdir} from 'node:os';
+import {extname, join} from 'node:path';
+
+import {Chromium} from './chromium.mjs';
+import {readPng} from './png.mjs';
+
+const [pageDir, nativeGame] = process.argv.slice(2);
+if (!pageDir || !nativeGame) {
+  console.error('usage: page_test.mjs PAGE_DIR NATIVE_GAME');
+  process.exit(2);
+}
+
+// One hand in cheat mode, so that the cards do not depend on the moment of the shuffle: every card
+// dealt or drawn is chosen by a key. The waits leave every animation time to end in the page too.
+const kScript = `
+wait 1500
+key Enter
+wait 1000
+key d
+wait 1500
+key 2
+wait 1200
+key 2
+wait 1200
+key K
+wait 1200
+key f
+wait 1200
+key a
+wait 2500
+snap dealt.png
+click 140 200
+wait 1500
+key 2
+wait 1500
+snap held.png
+key w
+wait 1500
+key k
+wait 1200
+key 9
+wait 1200
+key 5
+wait 9000
+snap scored.png
+key Escape
+wait 1500
+key k
+`;
+
+const kKeyCodes = {
+  Enter: ['Enter', '\r'], Escape: ['Escape', ''], Space: ['Space', ' '],
+};
+
+function keyOf(name) {
+  if (kKeyCodes[name]) return kKeyCodes[name];
+  if (/^[a-z]$/i.test(name)) return ['Key' + name.toUpperCase(), name];
+  if (/^[0-9]$/.test(name)) return ['Digit' + name, name];
+  throw new Error('no key for ' + name);
+}
+
+const failures = [];
+function check(condition, what) {
+  if (!condition) failures.push(what);
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+function stripTimes(lines) {
+  return lines.map(line => line.replace(/^\d+ /, ''));
+}
+
+function runHeadless(out) {
+  const scriptPath = join(out, 'play.txt');
+  writeFileSync(scriptPath, kScript);
+  const run = spawnSync(nativeGame, ['/CHEAT'], {
+    cwd: out,
+    env: {...process.env, HEADLESS_SCRIPT: scriptPath, HEADLESS_OUT: out},
+    encoding: 'utf8',
+    timeout: 60000,
+  });
+  if (run.status !== 0) throw new Error(`headless game ended ${run.status}: ${run.stderr}`);
+  const log = name => readFileSync(join(out, name), 'utf8').split('\n').filter(Boolean);
+  return {text: log('text.log'), sound: log('sound.log')};
+}
+
+function serve(root) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  const server = http.createServer((request, response) => {
+    const path = new URL(request.url, 'http://page').pathname;
+    const file = join(root, path === '/' ? 'index.html' : path.replace(/^\/+/, ''));
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, {'content-type': types[extname(file)] || 'application/octet-stream',
+                               'cache-control': 'no-store'});
+      response.end(body);
+    } catch (e) {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const logOf = name => `(Module.zorvadekLogs && Module.zorvadekLogs[${JSON.stringify(name)}] || [])`;
+
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(`(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  })()`);
+  return Buffer.from(base64, 'base64');
+}
+
+function comparePictures(name, page, expected) {
+  let differing = 0;
+  let first = '';
+  for (let i = 0; i < expected.rgba.length; i += 4) {
+    if (page[i] !== expected.rgba[i] || page[i + 1] !== expected.rgba[i + 1] ||
+        page[i + 2] !== expected.rgba[i + 2]) {
+      if (!differing) first = ` (first at ${(i / 4) % 640},${Math.floor(i / 4 / 640)})`;
+      ++differing;
+    }
+  }
+  check(differing === 0, `${name}: the page's picture equals the headless one${
+                             differing ? `: ${differing} pixels differ${first}` : ''}`);
+}
+
+async function play(page, out) {
+  const screen = await page.evaluate(`(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {left: r.left, top: r.top, scale: r.width / 640};
+  })()`);
+  for (const line of kScript.split('\n').map(l => l.trim()).filter(Boolean)) {
+    const [verb, ...rest] = line.split(' ');
+    if (verb === 'wait') {
+      await sleep(Number(rest[0]));
+    } else if (verb === 'key') {
+      const [code, text] = keyOf(rest[0]);
+      await page.key(code, text);
+    } else if (verb === 'click') {
+      const [x, y] = rest.map(Number);
+      await page.click(screen.left + (x + 0.5) * screen.scale, screen.top + (y + 0.5) * screen.scale);
+    } else if (verb === 'snap') {
+      const pixels = await canvasPixels(page);
+      comparePictures(rest[0], pixels, readPng(join(out, rest[0])));
+    }
+  }
+  return screen;
+}
+
+async function main() {
+  const out = mkdtempSync(join(tmpdir(), 'zorvadek-web-'));
+  const server = await serve(pageDir);
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await Chromium.launch();
+  try {
+    const expected = runHeadless(out);
+
+    // 1. The same hand in the page.
+    const page = await browser.newPage();
+    await page.open(`${url}?cheat&log`);
+    await page.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text drawn');
+    const screen = await play(page, out);
+    check(screen.scale >= 1 && Number.isInteger(screen.scale),
+          `the picture is shown at a whole scale (${screen.scale})`);
+    await page.waitFor('Module.exitCode !== undefined', 10000, 'the game to end');
+    check(await page.evaluate('Module.exitCode') === 0, 'the game ends with exit code 0');
+    const text = await page.evaluate(`${logOf('text.log')}`);
+    const pageText = stripTimes(text).join('\n');
+    const headlessText = stripTimes(expected.text).join('\n');
+    check(pageText === headlessText, `the page draws the same ${expected.text.length} texts`);
+    if (pageText !== headlessText) {
+      writeFileSync(join(out, 'page-text.log'), text.join('\n') + '\n');
+      console.log(`  (the page's texts are in ${join(out, 'page-text.log')})`);
+    }
+    const tones = lines => lines.map(line => line.split(' ')[2]).join(' ');
+    const sound = await page.evaluate(`${logOf('sound.log')}`);
+    check(sound.length > 0 && tones(sound) === tones(expected.sound),
+          `the page plays the same ${expected.sound.length} tones`);
+    check(await page.evaluate('!!(WebHost.audio && WebHost.audio.state === "running")'),
+          'sound runs after the first key');
+    await page.send('Page.close').catch(() => {});
+
+    // 2. Settings kept across a reload; the page's cost while the game waits.
+    const second = await browser.newPage();
+    await second.open(`${url}?log`);
+    await second.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text drawn');
+    await sleep(1000);
+    await second.key('Space', ' ');
+    await sleep(1000);
+    const before = await second.metrics();
+    await sleep(3000);
+    const after = await second.metrics();
+    const busy = (after.TaskDuration - before.TaskDuration) / ((after.Timestamp - before.Timestamp));
+    console.log(`  the page's main thread was busy ${(busy * 100).toFixed(1)} % of 3 s at the table`);
+    // Generous: a loaded machine stretches every task; scripts/measure gives the real figure.
+    check(busy < 0.10, 'the page idles while the game waits at the table');
+    await second.evaluate('window.saves = 0; Module.onFilesSaved = () => ++window.saves');
+    for (const key of ['KeyO', 'KeyM', 'Escape']) {
+      await second.key(key, key === 'Escape' ? '' : key.slice(3).toLowerCase());
+      await sleep(1500);
+    }
+    await second.waitFor('window.saves > 0', 10000, 'the settings to be saved');
+    await second.send('Page.reload');
+    await second.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text after reload');
+    await sleep(1000);
+    await second.key('Space', ' ');
+    await sleep(1000);
+    await second.key('KeyO', 'o');
+    await second.waitFor(`${logOf('text.log')}.some(l => / 300 275 0 default /.test(l))`, 10000,
+                         'the options dialog');
+    const limit = await second.evaluate(
+        `${logOf('text.log')}.filter(l => / 300 275 0 default /.test(l)).pop()`);
+    check(/ default 1$/.test(limit), `the discard limit set before the reload is kept (${limit})`);
+  } finally {
+    await browser.close();
+    server.close();
+    if (!failures.length) rmSync(out, {recursive: true, force: true});
+  }
+  if (failures.length) {
+    console.log(`web page: ${failures.length} check(s) failed; output kept in ${out}`);
+    process.exit(1);
+  }
+  console.log('web page: every check passed');
+}
+
+main().catch(error => {
+  console.error('web page:', error.message);
+  process.exit(1);
+});
