@@ -44,14 +44,18 @@ constexpr int kSpinSleepMs = 25;
 enum EventKind : int { kNone = 0, kKey = 1, kMove = 2, kDown = 3, kUp = 4, kLeave = 5 };
 enum Field : int { kKind, kX, kY, kButton, kMods, kCaps, kNum, kFieldCount };
 
+// The program's picture and the page's copy of it, kept apart from the small state that a reset
+// sets back.
+uint32_t gFramebuffer[kScreenWidth * kScreenHeight];
+uint8_t gRgba[kScreenWidth * kScreenHeight * 4];
+
 struct WebState {
-  uint32_t framebuffer[kScreenWidth * kScreenHeight] = {};
-  uint8_t rgba[kScreenWidth * kScreenHeight * 4] = {};
   std::deque<Event> pending;
   double start = 0;
   double lastPresent = -kFrameMs;
   double lastYield = 0;
   double lastPoll = 0;
+  bool started = false;
   bool dirty = true;
   bool pointerVisible = false;
   bool pointerInside = false;
@@ -71,12 +75,12 @@ double Now() {
 void Render() {
   const uint32_t* pixels = Framebuffer();
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-    gState.rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-    gState.rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-    gState.rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-    gState.rgba[i * 4 + 3] = 0xFF;
+    gRgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
+    gRgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    gRgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+    gRgba[i * 4 + 3] = 0xFF;
   }
-  web_host_present(gState.rgba);
+  web_host_present(gRgba);
   gState.dirty = false;
   gState.lastPresent = Now();
 }
@@ -192,7 +196,15 @@ void WaitUntil(double deadline) {
 
 }  // namespace
 
+Options ReadEnvironment(Options options) {
+  // A page has no environment: what the page's address asks for reaches the program as its
+  // command line, and the picture's scale is the page's.
+  return options;
+}
+
 void Init(const Options& options) {
+  if (gState.started) return;
+  gState.started = true;
   static uint8_t pointer[kPointerSize * kPointerSize * 4];
   for (int y = 0; y < kPointerSize; ++y) {
     for (int x = 0; x < kPointerSize; ++x) {
@@ -208,12 +220,24 @@ void Init(const Options& options) {
   Render();
 }
 
+void Reset() {
+  // The page and its listeners stay; the program's side of the machine starts afresh.
+  SetTone(0);
+  const bool started = gState.started;
+  gState = WebState{};
+  gState.started = started;
+  if (started) {
+    gState.start = web_host_now_ms();
+    gState.logging = web_host_logging() != 0;
+  }
+}
+
 bool IsHeadless() {
   return false;
 }
 
 uint32_t* Framebuffer() {
-  return gState.framebuffer;
+  return gFramebuffer;
 }
 
 void Invalidate() {

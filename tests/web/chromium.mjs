@@ -127,7 +127,8 @@ export class Page {
   async waitFor(expression, timeoutMs = 20000, what = expression) {
     const until = Date.now() + timeoutMs;
     for (;;) {
-      const value = await this.evaluate(expression);
+      // While the page is still loading, what the expression names may not exist yet.
+      const value = await this.evaluate(expression).catch(() => undefined);
       if (value) return value;
       if (Date.now() > until) throw new Error(`page: waited ${timeoutMs} ms for ${what}`);
       await new Promise(r => setTimeout(r, 50));

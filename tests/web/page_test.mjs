@@ -7,12 +7,12 @@ import {spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import http from 'node:http';
 import {tmpdir} from 'node:os';
-import {extname, join} from 'node:path';
+import {extname, join, resolve} from 'node:path';
 
 import {Chromium} from './chromium.mjs';
 import {readPng} from './png.mjs';
 
-const [pageDir, nativeGame] = process.argv.slice(2);
+const [pageDir, nativeGame] = process.argv.slice(2).map(path => path && resolve(path));
 if (!pageDir || !nativeGame) {
   console.error('usage: page_test.mjs PAGE_DIR NATIVE_GAME');
   process.exit(2);
@@ -86,6 +86,7 @@ function runHeadless(out) {
     encoding: 'utf8',
     timeout: 60000,
   });
+  if (run.error) throw new Error(`the headless game did not run: ${run.error.message}`);
   if (run.status !== 0) throw new Error(`headless game ended ${run.status}: ${run.stderr}`);
   const log = name => readFileSync(join(out, name), 'utf8').split('\n').filter(Boolean);
   return {text: log('text.log'), sound: log('sound.log')};
@@ -113,7 +114,8 @@ function serve(root) {
 }
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-const logOf = name => `(Module.zorvadekLogs && Module.zorvadekLogs[${JSON.stringify(name)}] || [])`;
+const logOf = name =>
+    `(window.Module && Module.zorvadekLogs && Module.zorvadekLogs[${JSON.stringify(name)}] || [])`;
 
 async function canvasPixels(page) {
   const base64 = await page.evaluate(`(() => {
