@@ -5,6 +5,12 @@
 // The host knows nothing of cards, BGI or dialogs: it moves pixels, events, tones and time.
 #pragma once
 
+// Program code (the game above its platform layer, the installer and the programs on win16) is
+// compiled with ZORVADEK_PROGRAM_CODE: it reaches the machine only through its stand-in.
+#ifdef ZORVADEK_PROGRAM_CODE
+#error "program code includes host/: use the platform stand-in's own interface instead"
+#endif
+
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(CARDS);
+
 enum class IndexColour : uint8_t { Red, Black };
 
 void InitCardImages();

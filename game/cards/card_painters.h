@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "game/engine/game_state.h"
+#include "game/layer.h"
+
+ZORVADEK_LAYER(CARDS);
 
 void PaintCard(Card card, int16_t x, int16_t y);
 void PaintAce(int16_t suitIndex, int16_t x, int16_t y);

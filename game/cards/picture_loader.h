@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(CARDS);
+
 // Whether a file of these bytes can be drawn whole: at least its header, at most 65,535 bytes (the
 // size is a 16-bit count), and every row its header claims.
 bool PictureFits(const uint8_t* bytes, uint32_t length);

@@ -1,12 +1,14 @@
-// The deck, the table's start, the shuffle and the deal.
+// The table's start and the shuffle, reseeded from the clock every time.
 #pragma once
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(ENGINE);
+
 void InitTable();
 void ShuffleDeck(int16_t n);
-void Deal();
-int16_t TakeNextCard();
-int16_t DealCardToSlot(int16_t slot);
-void ShowCardFace(int16_t slot, int16_t pos);
-void CheatChooseCard();
+// The deal's reshuffle: once 42 cards or more have been taken, the deck is shuffled and dealt again
+// from position 1.
+void ReshuffleIfDue();

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(ENGINE);
+
 // Positions 1..52 by suit (diamonds, hearts, clubs, spades), 2 up to the ace; jokers at 53 and 54.
 void BuildStartingDeck();
 void FillReferenceCards();

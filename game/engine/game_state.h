@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(ENGINE);
+
 struct Card {
   uint8_t suit = 0;  // 1 diamonds, 2 hearts, 3 clubs, 4 spades; 0 the joker
   uint8_t rank = 0;  // 2..10, 'J', 'Q', 'K', 'A'; 1 the joker

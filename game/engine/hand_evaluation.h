@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "game/engine/game_state.h"
+#include "game/layer.h"
+
+ZORVADEK_LAYER(ENGINE);
 
 enum class HandCategory : int16_t {
   RoyalFlush = 500,

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(SCREENS);
+
 // The exit confirmation polls with the table's own key and click handlers, which serve its OK and
 // CANCEL letters.
 void RunExitDialog(void (*keyHandler)(uint8_t& key), uint8_t (*clickHandler)());

@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(SCREENS);
+
 struct Settings {
   uint8_t soundEnabled = 1;
   int16_t discardLimit = 5;

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(SCREENS);
+
 enum class TablePicture : uint8_t {
   SideLettering,
   CoinSlot,

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/cards/card_painters.h"
-#include "game/engine/draw_and_score.h"
 #include "game/engine/game_state.h"
 #include "game/screens/info_screens.h"
 #include "game/screens/settings_file.h"
 #include "game/screens/table_pictures.h"
+#include "game/screens/table_play.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"

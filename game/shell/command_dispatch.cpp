@@ -3,12 +3,11 @@
 #include <array>
 #include <string>
 
-#include "game/engine/deck.h"
-#include "game/engine/draw_and_score.h"
 #include "game/engine/game_state.h"
 #include "game/screens/dialogs.h"
 #include "game/screens/info_screens.h"
 #include "game/screens/sounds.h"
+#include "game/screens/table_play.h"
 #include "game/screens/table_screen.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(SHELL);
+
 void HandleKey(uint8_t& key);
 uint8_t HandleClick();
 uint8_t HitTestClick(int16_t x, int16_t y);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(TOOLKIT);
+
 void DrawBevel(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t light, uint8_t shade);
 void DrawSunkenFrame(int16_t x, int16_t y, int16_t width, int16_t height);
 void DrawRaisedButton(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t face,

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(TOOLKIT);
+
 // Blank lines and lines starting with '#' are skipped; every row must have the same width.
 // Malformed text is a build-time fault of the program: it aborts with a message naming the picture.
 std::vector<uint8_t> ImageFromHex(std::string_view name, std::string_view text);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(TOOLKIT);
+
 extern int16_t currentMessage;
 
 // The text of message n, empty when n has none.

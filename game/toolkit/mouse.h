@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(TOOLKIT);
+
 struct MouseStatus {
   bool present = false;
   int16_t buttonCount = 0;

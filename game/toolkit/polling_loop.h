@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(TOOLKIT);
+
 constexpr uint8_t NoCommandKey = 'X';
 constexpr uint8_t EscapeKey = 27;
 

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(TOOLKIT);
+
 struct SavedArea {
   void* image = nullptr;
   uint16_t size = 0;

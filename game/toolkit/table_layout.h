@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "game/layer.h"
+
+ZORVADEK_LAYER(TOOLKIT);
+
 struct ScreenRect {
   int16_t x = 0;
   int16_t y = 0;
