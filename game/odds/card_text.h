@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "game/engine/game_state.h"
+#include "game/layer.h"
+
+ZORVADEK_LAYER(ODDS);
 
 std::optional<Card> ParseCard(std::string_view text);
 // Cards separated by blanks or commas; nullopt names the first word that is no card in `bad`.

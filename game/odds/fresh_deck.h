@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/layer.h"
 #include "game/odds/hold_values.h"
+
+ZORVADEK_LAYER(ODDS);
 
 struct FreshDeckCounts;
 

@@ -8,6 +8,9 @@
 
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
+#include "game/layer.h"
+
+ZORVADEK_LAYER(ODDS);
 
 constexpr int kCategoryCount = 11;
 constexpr int kHoldCount = 32;
