@@ -1,5 +1,7 @@
 #include "win16/dos_runtime.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,77 @@ bool NamesNothing(const char* path) {
   return path == nullptr || path[0] == '\0';
 }
 
+bool HostFileIsReadOnly(const std::string& hostPath) {
+  struct stat st {};
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+uint32_t TemporaryNameBits() {
+  static uint64_t state = 0;
+  if (state == 0) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    state = static_cast<uint64_t>(now.tv_nsec) ^ static_cast<uint64_t>(now.tv_sec) << 20 ^
+            static_cast<uint64_t>(::getpid()) << 40;
+    if (state == 0) state = 1;
+  }
+  // xorshift: names differ from call to call and, through the seed, from process to process;
+  // the exclusive create settles any collision.
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+  return static_cast<uint32_t>(state >> 16);
+}
+
+// Files made by creattemp and not yet renamed or removed. A terminating signal removes them, so
+// an installation killed part-way leaves no half-written file; the handler reads only this fixed
+// table.
+constexpr int kTemporarySlots = 64;
+constexpr size_t kTemporaryPathSize = 4096;
+char gTemporaryPaths[kTemporarySlots][kTemporaryPathSize];
+volatile sig_atomic_t gTemporaryUsed[kTemporarySlots];
+const int kCleanedSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+void RemoveTemporariesAndDie(int signalNumber) {
+  const int saved = errno;
+  for (int i = 0; i < kTemporarySlots; ++i) {
+    if (gTemporaryUsed[i]) ::unlink(gTemporaryPaths[i]);
+  }
+  errno = saved;
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+void InstallSignalCleanup() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporariesAndDie;
+  sigemptyset(&action.sa_mask);
+  for (int s : kCleanedSignals) sigaddset(&action.sa_mask, s);
+  for (int s : kCleanedSignals) ::sigaction(s, &action, nullptr);
+}
+
+bool RememberTemporary(const std::string& hostPath) {
+  if (hostPath.size() >= kTemporaryPathSize) return false;
+  InstallSignalCleanup();
+  for (int i = 0; i < kTemporarySlots; ++i) {
+    if (gTemporaryUsed[i]) continue;
+    std::memcpy(gTemporaryPaths[i], hostPath.c_str(), hostPath.size() + 1);
+    gTemporaryUsed[i] = 1;
+    return true;
+  }
+  return false;
+}
+
+void ForgetTemporary(const std::string& hostPath) {
+  for (int i = 0; i < kTemporarySlots; ++i) {
+    if (gTemporaryUsed[i] && hostPath == gTemporaryPaths[i]) gTemporaryUsed[i] = 0;
+  }
+}
+
 }  // namespace
 
 int access(const char* path, int mode) {
@@ -79,6 +152,7 @@ int access(const char* path, int mode) {
   if (mode & 2) hostMode |= W_OK;
   if (mode & 4) hostMode |= R_OK;
   if (::access(mapped.hostPath.c_str(), hostMode) != 0) return Fail(kEacces);
+  if ((mode & 2) && HostFileIsReadOnly(mapped.hostPath)) return Fail(kEacces);
   return 0;
 }
 
@@ -90,6 +164,7 @@ int mkdir(const char* path) {
     case PathStatus::Found:
       return Fail(kEacces);
     case PathStatus::ParentMissing:
+    case PathStatus::InvalidName:
       return Fail(kEnoent);
     case PathStatus::Missing:
       break;
@@ -246,9 +321,12 @@ int rename(const char* oldPath, const char* newPath) {
     return Fail(kEnoent);
   }
   if (from.drive != to.drive || from.isDirectory || to.isDirectory) return Fail(kEacces);
+  // DOS cannot replace a read-only file; one without any write bit is one, for root as well.
+  if (to.status == PathStatus::Found && HostFileIsReadOnly(to.hostPath)) return Fail(kEacces);
   if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0) {
     return Fail(errno == ENOENT ? kEnoent : kEacces);
   }
+  ForgetTemporary(from.hostPath);
   return 0;
 }
 
@@ -259,7 +337,41 @@ int unlink(const char* path) {
   if (mapped.status != PathStatus::Found) return Fail(kEnoent);
   if (mapped.isDirectory) return Fail(kEacces);
   if (::unlink(mapped.hostPath.c_str()) != 0) return Fail(errno == ENOENT ? kEnoent : kEacces);
+  ForgetTemporary(mapped.hostPath);
   return 0;
+}
+
+int creattemp(char* path, int) {
+  if (NamesNothing(path)) return Fail(kEnoent);
+  const size_t length = std::strlen(path);
+  if (path[length - 1] != '\\' && path[length - 1] != '/') return Fail(kEinval);
+  MappedPath directory = MapDosPath(path);
+  if (directory.status == PathStatus::Refused) return Fail(kEacces);
+  if (directory.status != PathStatus::Found || !directory.isDirectory) return Fail(kEnoent);
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    char name[9];
+    std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(TemporaryNameBits()));
+    const std::string hostPath = directory.hostPath + "/" + name;
+    // Exclusive and never through a link: a name that exists, whatever it is, is left alone.
+    const int fd =
+        ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return Fail(errno == ENOENT ? kEnoent : kEacces);
+    if (!RememberTemporary(hostPath)) {
+      ::close(fd);
+      ::unlink(hostPath.c_str());
+      return Fail(kEmfile);
+    }
+    const int handle = AddDosHandle(fd, hostPath);
+    if (handle < 0) {
+      ::unlink(hostPath.c_str());
+      ForgetTemporary(hostPath);
+      return Fail(kEmfile);
+    }
+    std::strcat(path, name);
+    return handle;
+  }
+  return Fail(kEacces);
 }
 
 }  // namespace dos

@@ -27,6 +27,7 @@ extern int errnoValue;
 
 // These three fail with kEnoent for an empty path, as DOS did, instead of taking it for the current
 // directory; "C:" is drive C's current directory.
+// A file without any write permission bit is read-only, for root as well.
 // mode 0: exists; 2: may be written; 4: may be read; 6: both. 0, or -1 with errnoValue.
 int access(const char* path, int mode);
 // Makes the last directory of path: -1 with kEnoent when its parent is missing, kEacces when it
@@ -74,11 +75,19 @@ int32_t atol(const char* text);
 // ASCII letters only; anything else comes back unchanged.
 int toupper(int c);
 
-// Renames a file within its drive, replacing an existing file of the new name as one step. 0, or -1
+// Renames a file within its drive, replacing an existing file of the new name as one step, unless
+// that file is read-only. 0, or -1
 // with kEnoent (no such file or directory), kEacces (other drive, a directory, or not allowed).
 int rename(const char* oldPath, const char* newPath);
 // Removes a file. 0, or -1 with kEnoent or kEacces.
 int unlink(const char* path);
+
+// Creates a new file of a unique name (eight hex digits) in the directory that path names (path
+// ends in a backslash) and appends the name to path, which must have room for 8 more characters.
+// The file is made exclusively and never through a link, so no existing file is touched. Until it
+// is renamed or removed through rename or unlink, TERM, HUP or INT removes it before the program
+// ends. The DOS handle open for reading and writing, or -1 with errnoValue. attrib is not used.
+int creattemp(char* path, int attrib);
 
 }  // namespace dos
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "win16/ascii_case.h"
@@ -113,11 +114,16 @@ std::optional<std::string> RealPath(const std::string& path) {
   return std::string(resolved);
 }
 
+bool IsRefusedInName(unsigned char c) {
+  return c < 0x20 || c == 0x7F || std::strchr(" \"*+,/:;<=>?[\\]|", c) != nullptr;
+}
+
 // The drive letter and components of a DOS path, "." and ".." folded; nullopt when ".." climbs
-// above the root.
+// above the root. badName is set when a component is not a name DOS accepts.
 struct SplitPath {
   char drive = 0;
   std::vector<std::string> components;
+  bool badName = false;
 };
 
 std::optional<SplitPath> SplitDosPath(std::string_view path) {
@@ -142,7 +148,12 @@ std::optional<SplitPath> SplitDosPath(std::string_view path) {
       if (split.components.empty()) return std::nullopt;
       split.components.pop_back();
     } else if (!part.empty() && part != ".") {
-      split.components.push_back(UpperText(part));
+      std::string name;
+      if (!DosNameOf(part, name)) {
+        split.badName = true;
+        name = part;
+      }
+      split.components.push_back(UpperText(name));
     }
     start = end + 1;
   }
@@ -162,9 +173,19 @@ std::string JoinDos(const SplitPath& split) {
 
 }  // namespace
 
+bool DosNameOf(std::string_view name, std::string& dosName) {
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
+  dosName.assign(name);
+  if (name.empty() || std::count(name.begin(), name.end(), '.') > 1 || name.front() == '.') {
+    return false;
+  }
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return IsRefusedInName(static_cast<unsigned char>(c)); });
+}
+
 bool FullDosPath(std::string_view dosPath, std::string& full) {
   std::optional<SplitPath> split = SplitDosPath(dosPath);
-  if (!split) return false;
+  if (!split || split->badName) return false;
   full = JoinDos(*split);
   return true;
 }
@@ -178,6 +199,10 @@ MappedPath MapDosPath(std::string_view dosPath) {
   }
   mapped.drive = split->drive;
   mapped.dosPath = JoinDos(*split);
+  if (split->badName) {
+    mapped.status = PathStatus::InvalidName;
+    return mapped;
+  }
   if (split->drive < 'A' || split->drive > 'Z') return mapped;
   std::string rootDir = DriveDirectory(split->drive);
   if (rootDir.empty()) return mapped;
@@ -237,10 +262,17 @@ std::string DriveDirectory(char letter) {
   if (letter == 'C' && !dir.empty()) {
     // A fresh drive C: holds the Windows directory, as a machine with Windows installed does.
     if (!MakeDirectories(dir)) return {};
+    // Only within the drive: a WINDOWS (or SYSTEM) that is a link out of it gets nothing made
+    // through it, and the paths under it are refused by MapDosPath.
+    std::optional<std::string> root = RealPath(dir);
     std::string windows = dir + "/" + FindEntry(dir, "WINDOWS").value_or("WINDOWS");
     ::mkdir(windows.c_str(), 0755);
-    std::string system = windows + "/" + FindEntry(windows, "SYSTEM").value_or("SYSTEM");
-    ::mkdir(system.c_str(), 0755);
+    std::optional<std::string> windowsReal = RealPath(windows);
+    if (root && windowsReal && Inside(*windowsReal, *root)) {
+      std::string system =
+          *windowsReal + "/" + FindEntry(*windowsReal, "SYSTEM").value_or("SYSTEM");
+      ::mkdir(system.c_str(), 0755);
+    }
   }
   return dir;
 }

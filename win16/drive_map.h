@@ -8,6 +8,10 @@
 // Names are found without regard to case, as on a FAT disk. A name that does not exist yet is
 // created in upper case, as DOS wrote every name. A path never leaves its drive's directory: ".."
 // above the root and symbolic links that point outside are refused.
+//
+// Each name of a path is read as DOS reads it: trailing blanks and dots are dropped ("GAMES. " is
+// GAMES), and a name that still holds a blank, a control character or one of " * + , / : ; < = > ?
+// [ \ ] | , or more than one dot, names nothing (InvalidName).
 #pragma once
 
 #include <string>
@@ -19,6 +23,7 @@ enum class PathStatus {
   Missing,        // the last name does not exist; hostPath is where it would be created
   ParentMissing,  // a directory on the way, or the drive itself, does not exist
   Refused,        // the path would leave its drive's directory
+  InvalidName,    // a name on the way is not one DOS accepts
 };
 
 struct MappedPath {
@@ -34,8 +39,12 @@ struct MappedPath {
 MappedPath MapDosPath(std::string_view dosPath);
 
 // The full DOS form of a path, without touching the disk: drive, root, "." and ".." folded, upper
-// case. False when ".." climbs above the root.
+// case. False when ".." climbs above the root or a name is not one DOS accepts.
 bool FullDosPath(std::string_view dosPath, std::string& full);
+
+// A single name as DOS reads it: trailing blanks and dots dropped. False when what is left is
+// empty or not a name DOS accepts.
+bool DosNameOf(std::string_view name, std::string& dosName);
 
 // Points a drive at a host directory (a disk change for A:). An empty dir unmaps the drive.
 void SetDriveDirectory(char letter, std::string dir);

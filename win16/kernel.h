@@ -7,6 +7,7 @@
 constexpr UINT OF_READ = 0x0000;
 constexpr UINT OF_WRITE = 0x0001;
 constexpr UINT OF_READWRITE = 0x0002;
+constexpr UINT OF_PARSE = 0x0100;
 constexpr UINT OF_CREATE = 0x1000;
 constexpr UINT OF_EXIST = 0x4000;
 
@@ -38,7 +39,8 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
 
 // OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE (creates or empties), OF_EXIST (opens and closes
-// again; the result only says the file is there). HFILE_ERROR with info->nErrCode on failure.
+// again; the result only says the file is there), OF_PARSE (only fills info: 0 for a path DOS
+// accepts, whether or not the file exists). HFILE_ERROR with info->nErrCode on failure.
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
 UINT _lread(HFILE file, void* buffer, UINT count);
 // A count of 0 cuts the file at the current position, as DOS does.

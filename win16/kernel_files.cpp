@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "win16/drive_map.h"
@@ -35,14 +36,56 @@ UINT CopyDirectoryName(const char* name, LPSTR buffer, UINT size) {
   return length;
 }
 
-bool ReadWholeFile(const std::string& hostPath, std::string& text) {
+// The profile file read last, kept while the file stays the same (same file, size and time), so
+// that reading a script key by key reads and parses it once.
+struct CachedProfile {
+  std::string hostPath;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  struct timespec modified {};
+  ProfileIndex index;
+};
+std::unique_ptr<CachedProfile> gCachedProfile;
+
+bool SameFile(const CachedProfile& cached, const std::string& hostPath, const struct stat& st) {
+  return cached.hostPath == hostPath && cached.device == st.st_dev && cached.inode == st.st_ino &&
+         cached.size == st.st_size && cached.modified.tv_sec == st.st_mtim.tv_sec &&
+         cached.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// The index of a profile file, or null when it cannot be read.
+const ProfileIndex* ProfileOf(const std::string& hostPath) {
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (gCachedProfile && SameFile(*gCachedProfile, hostPath, st)) {
+    ::close(fd);
+    return &gCachedProfile->index;
+  }
+  std::string text;
   char chunk[65536];
   ssize_t got;
-  while ((got = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(got));
+  while ((got = ::read(fd, chunk, sizeof chunk)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    text.append(chunk, static_cast<size_t>(got));
+  }
   ::close(fd);
-  return got == 0;
+  if (got != 0) return nullptr;
+  auto cached = std::make_unique<CachedProfile>();
+  cached->hostPath = hostPath;
+  cached->device = st.st_dev;
+  cached->inode = st.st_ino;
+  cached->size = st.st_size;
+  cached->modified = st.st_mtim;
+  BuildProfileIndex(std::move(text), cached->index);
+  gCachedProfile = std::move(cached);
+  return &gCachedProfile->index;
 }
 
 bool IsBareName(const char* name) {
@@ -89,16 +132,16 @@ bool RemoveDosHandle(int handle) {
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
                             LPCSTR fileName) {
-  std::string text;
+  const ProfileIndex* index = nullptr;
   if (fileName) {
     std::string dosPath = IsBareName(fileName) ? std::string(kWindowsDirectory) + "\\" + fileName
                                                : std::string(fileName);
     MappedPath mapped = MapDosPath(dosPath);
-    if (mapped.status == PathStatus::Found && !mapped.isDirectory) {
-      if (!ReadWholeFile(mapped.hostPath, text)) text.clear();
-    }
+    if (mapped.status == PathStatus::Found && !mapped.isDirectory)
+      index = ProfileOf(mapped.hostPath);
   }
-  return ReadProfileString(text, section, key, defaultValue, buffer, size);
+  if (index) return ReadIndexedProfileString(*index, section, key, defaultValue, buffer, size);
+  return ReadProfileString({}, section, key, defaultValue, buffer, size);
 }
 
 UINT GetSystemDirectory(LPSTR buffer, UINT size) {
@@ -120,13 +163,22 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   if (info) *info = OFSTRUCT{};
   if (info) info->cBytes = sizeof(OFSTRUCT);
   if (!fileName) return FailOpen(info, kDosErrorFileNotFound);
+  if (style & OF_PARSE) {
+    // Only the name is looked at, as DOS would read it; the drive need not exist.
+    std::string full;
+    if (!FullDosPath(fileName, full)) return FailOpen(info, kDosErrorPathNotFound);
+    if (info) CopyCut(full, info->szPathName, sizeof info->szPathName);
+    return 0;
+  }
   MappedPath mapped = MapDosPath(fileName);
   if (info) {
     CopyCut(mapped.dosPath, info->szPathName, sizeof info->szPathName);
     info->fFixedDisk = (mapped.drive == 'A' || mapped.drive == 'B') ? 0 : 1;
   }
   if (mapped.status == PathStatus::Refused) return FailOpen(info, kDosErrorAccessDenied);
-  if (mapped.status == PathStatus::ParentMissing) return FailOpen(info, kDosErrorPathNotFound);
+  if (mapped.status == PathStatus::ParentMissing || mapped.status == PathStatus::InvalidName) {
+    return FailOpen(info, kDosErrorPathNotFound);
+  }
   bool create = (style & OF_CREATE) != 0;
   if (mapped.status == PathStatus::Missing && !create) {
     return FailOpen(info, kDosErrorFileNotFound);
@@ -146,6 +198,14 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
       break;
   }
   if (create) flags = (flags & ~(O_WRONLY | O_RDONLY)) | O_RDWR | O_CREAT | O_TRUNC;
+  // A file without any write bit is read-only, as DOS had it: not even root empties or writes it.
+  if ((flags & (O_WRONLY | O_RDWR)) && mapped.status == PathStatus::Found) {
+    struct stat before {};
+    if (::stat(mapped.hostPath.c_str(), &before) == 0 && S_ISREG(before.st_mode) &&
+        (before.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+      return FailOpen(info, kDosErrorAccessDenied);
+    }
+  }
   int fd = ::open(mapped.hostPath.c_str(), flags, 0644);
   if (fd < 0) {
     return FailOpen(info, errno == ENOENT ? kDosErrorFileNotFound : kDosErrorAccessDenied);

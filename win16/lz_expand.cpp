@@ -4,7 +4,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
+#include "win16/drive_map.h"
 #include "win16/file_table.h"
 #include "win16/kernel.h"
 #include "win16/lzexpand.h"
@@ -158,6 +160,10 @@ int GetExpandedName(LPCSTR source, LPSTR destination) {
     }
   }
   char letter = static_cast<char>(header.missingLetter);
+  // A byte DOS would not take in a name (a line end, '*', ':', a blank, a dot...) makes no name at
+  // all; followed by a letter, so that a dot or blank is not dropped as a trailing one.
+  std::string checked;
+  if (!DosNameOf(std::string(1, letter) + "A", checked)) return LZERROR_BADVALUE;
   if (lower && letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
   if (!lower && letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   destination[length - 1] = letter;

@@ -25,5 +25,6 @@ void LZClose(HFILE file);
 // The name the file had before compression: the letter stored in the header replaces the trailing
 // underscore, in the case of the name's last letter. A plain file keeps its name. destination must
 // hold strlen(source)+1 characters. TRUE, or LZERROR_BADINHANDLE (name copied unchanged) when the
-// file cannot be read.
+// file cannot be read, LZERROR_BADVALUE (likewise) when the stored letter is not one DOS takes in
+// a name.
 int GetExpandedName(LPCSTR source, LPSTR destination);

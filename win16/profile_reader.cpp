@@ -56,13 +56,10 @@ void ForEachLine(std::string_view text, Visit visit) {
   }
 }
 
-// Names that appear twice are listed once, where they first appear.
-void AddUnique(std::vector<std::string_view>& names, std::string_view name) {
-  if (name.empty()) return;
-  for (std::string_view known : names) {
-    if (SameIgnoringCase(known, name)) return;
-  }
-  names.push_back(name);
+std::string UpperKey(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperAscii(c);
+  return out;
 }
 
 int CopyList(const std::vector<std::string_view>& names, char* buffer, int size) {
@@ -97,44 +94,52 @@ int CopyValue(std::string_view value, char* buffer, int size) {
 
 }  // namespace
 
-int ReadProfileString(std::string_view text, const char* section, const char* key,
-                      const char* defaultValue, char* buffer, int size) {
-  if (!buffer) return 0;
-  std::vector<std::string_view> names;
-  if (!section) {
-    ForEachLine(text, [&](const ProfileLine& line) {
-      if (line.kind == ProfileLine::Kind::Section) AddUnique(names, line.name);
-      return true;
-    });
-    return CopyList(names, buffer, size);
-  }
-  std::string_view wanted = Trim(section);
-  bool seenSection = false;
-  bool inSection = false;
-  bool found = false;
-  std::string_view value;
-  ForEachLine(text, [&](const ProfileLine& line) {
+void BuildProfileIndex(std::string text, ProfileIndex& index) {
+  index.sectionNames.clear();
+  index.sections.clear();
+  index.text = std::move(text);
+  ProfileIndex::Section* current = nullptr;
+  ForEachLine(index.text, [&](const ProfileLine& line) {
     if (line.kind == ProfileLine::Kind::Section) {
-      if (inSection) return false;
-      if (!seenSection && SameIgnoringCase(line.name, wanted)) {
-        seenSection = inSection = true;
+      current = nullptr;
+      auto [it, added] = index.sections.try_emplace(UpperKey(line.name));
+      if (added) {
+        if (!line.name.empty()) index.sectionNames.push_back(line.name);
+        it->second.name = line.name;
+        current = &it->second;
       }
       return true;
     }
-    if (!inSection || line.kind != ProfileLine::Kind::Key) return true;
-    if (!key) {
-      AddUnique(names, line.name);
-      return true;
-    }
-    if (SameIgnoringCase(line.name, Trim(key))) {
-      value = line.value;
-      found = true;
-      return false;
+    if (current == nullptr || line.kind != ProfileLine::Kind::Key) return true;
+    // Later duplicates of a key are neither listed nor looked up.
+    if (current->values.try_emplace(UpperKey(line.name), line.value).second && !line.name.empty()) {
+      current->keyNames.push_back(line.name);
     }
     return true;
   });
-  if (!key) return CopyList(names, buffer, size);
-  if (found) return CopyValue(value, buffer, size);
+}
+
+int ReadIndexedProfileString(const ProfileIndex& index, const char* section, const char* key,
+                             const char* defaultValue, char* buffer, int size) {
+  if (!buffer) return 0;
+  if (!section) return CopyList(index.sectionNames, buffer, size);
+  auto found = index.sections.find(UpperKey(Trim(section)));
+  if (!key) {
+    return CopyList(
+        found == index.sections.end() ? std::vector<std::string_view>{} : found->second.keyNames,
+        buffer, size);
+  }
+  if (found != index.sections.end()) {
+    auto value = found->second.values.find(UpperKey(Trim(key)));
+    if (value != found->second.values.end()) return CopyValue(value->second, buffer, size);
+  }
   return CopyValue(defaultValue ? std::string_view(defaultValue) : std::string_view(), buffer,
                    size);
+}
+
+int ReadProfileString(std::string_view text, const char* section, const char* key,
+                      const char* defaultValue, char* buffer, int size) {
+  ProfileIndex index;
+  BuildProfileIndex(std::string(text), index);
+  return ReadIndexedProfileString(index, section, key, defaultValue, buffer, size);
 }

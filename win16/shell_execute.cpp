@@ -84,6 +84,8 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
     if (!params.empty()) {
       MappedPath document = MapDosPath(params);
       if (document.status == PathStatus::Refused) return SE_ERR_ACCESSDENIED;
+      // A name DOS would not take names no file Notepad could open.
+      if (document.status == PathStatus::InvalidName) return SE_ERR_FNF;
       arguments.push_back(document.hostPath.empty() ? params : document.hostPath);
     }
     if (host::IsHeadless()) {

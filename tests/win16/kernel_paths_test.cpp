@@ -75,6 +75,20 @@ TEST_F(DrivePaths, WindowsDirectoriesModuleNameAndDiskChange) {
   EXPECT_FALSE(Win16HandleScriptCommand("press", "OK"));
 }
 
+// A WINDOWS that is a link out of drive C gets nothing made through it, and what lies under it
+// is refused like any path that leaves its drive.
+TEST_F(DrivePaths, AWindowsDirectoryLinkedOutOfTheDriveIsRefused) {
+  std::filesystem::create_directories(root + "/outside");
+  std::filesystem::create_directory_symlink(root + "/outside", driveC + "/WINDOWS");
+  char buffer[131];
+  EXPECT_EQ(GetSystemDirectory(buffer, sizeof buffer), 17u);
+  EXPECT_TRUE(std::filesystem::is_empty(root + "/outside"));
+  EXPECT_EQ(MapDosPath("C:\\WINDOWS\\SYSTEM\\CARDS.DLL").status, PathStatus::Refused);
+  char temporary[128] = "C:\\WINDOWS\\SYSTEM\\";
+  EXPECT_EQ(dos::creattemp(temporary, 0), -1);
+  EXPECT_TRUE(std::filesystem::is_empty(root + "/outside"));
+}
+
 TEST_F(DrivePaths, ChdirMovesTheDrivesCurrentDirectory) {
   std::filesystem::create_directories(driveC + "/GAMES");
   WriteFile(driveC + "/GAMES/ONE.TXT", "1");

@@ -1,7 +1,11 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
+#include <set>
 
 #include "tests/win16/scratch_drives.h"
 #include "win16/dos_runtime.h"
@@ -41,6 +45,116 @@ TEST_F(RuntimeFiles, MkdirAnswersAsDosDid) {
   EXPECT_EQ(dos::access("", 0), -1);
   EXPECT_EQ(dos::errnoValue, dos::kEnoent);
   EXPECT_EQ(dos::access("C:", 0), 0);
+}
+
+// Names as DOS reads them: trailing blanks and dots dropped, a blank or a reserved character
+// inside refused (mkdir's ENOENT, which the destination dialog shows as "No such directory").
+TEST_F(RuntimeFiles, NamesAreReadAsDosReadsThem) {
+  struct Case {
+    const char* path;
+    int result;
+    const char* made;  // the directory made, under drive C
+  } cases[] = {
+      {"C:\\GAMES. ", 0, "GAMES"},        {"C:\\GAMES\\SUB.. ", 0, "GAMES/SUB"},
+      {"C:\\MY GAMES", -1, nullptr},      {"C:\\ LEAD", -1, nullptr},
+      {"C:\\A*B", -1, nullptr},           {"C:\\A+B", -1, nullptr},
+      {"C:\\ONE.TWO.THREE", -1, nullptr}, {"C:\\...", -1, nullptr},
+      {"C:\\TAB\tIN", -1, nullptr},       {"C:\\MY GAMES\\SUB", -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    dos::errnoValue = 0;
+    EXPECT_EQ(dos::mkdir(c.path), c.result) << c.path;
+    if (c.result != 0) {
+      EXPECT_EQ(dos::errnoValue, dos::kEnoent) << c.path;
+    }
+    if (c.made) {
+      EXPECT_TRUE(std::filesystem::is_directory(driveC + "/" + c.made)) << c.path;
+    }
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(driveC),
+                          std::filesystem::directory_iterator()),
+            2);  // GAMES and WINDOWS
+  EXPECT_EQ(dos::access("C:\\GAMES.", 0), 0);
+  OFSTRUCT info;
+  EXPECT_EQ(OpenFile("C:\\MY GAMES\\GAME.EXE", &info, OF_CREATE), HFILE_ERROR);
+  EXPECT_EQ(info.nErrCode, kDosErrorPathNotFound);
+  EXPECT_EQ(OpenFile("Q:\\ANY\\GAME.EXE", &info, OF_PARSE), 0);  // only the name is looked at
+  EXPECT_STREQ(info.szPathName, "Q:\\ANY\\GAME.EXE");
+  EXPECT_EQ(OpenFile("C:\\GAME?.EXE", &info, OF_PARSE), HFILE_ERROR);
+}
+
+// A temporary gets a name of its own, made exclusively beside its destination: an existing file
+// of any name, or a link planted where it might go, is never opened, followed or emptied.
+TEST_F(RuntimeFiles, TemporariesAreNewFilesOfTheirOwn) {
+  std::filesystem::create_directories(driveC + "/GAMES");
+  WriteFile(driveC + "/GAMES/A.$$$", "unrelated");
+  WriteFile(root + "/victim", "keep");
+  std::filesystem::create_symlink(root + "/victim", driveC + "/GAMES/GAME.$$$");
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    char path[128] = "C:\\GAMES\\";
+    const int handle = dos::creattemp(path, 0);
+    ASSERT_GE(handle, 0) << i;
+    EXPECT_EQ(std::strlen(path), std::strlen("C:\\GAMES\\") + 8) << path;
+    EXPECT_EQ(_lwrite(handle, "new", 3), 3u);
+    _lclose(handle);
+    names.insert(path);
+  }
+  EXPECT_EQ(names.size(), 20u);
+  for (const std::string& name : names) EXPECT_EQ(dos::unlink(name.c_str()), 0) << name;
+  EXPECT_EQ(ReadFile(driveC + "/GAMES/A.$$$"), "unrelated");
+  EXPECT_EQ(ReadFile(root + "/victim"), "keep");
+  char missing[128] = "C:\\NODIR\\";
+  EXPECT_EQ(dos::creattemp(missing, 0), -1);
+}
+
+// TERM, HUP and INT remove a temporary not yet renamed, and the program still ends by the signal.
+TEST_F(RuntimeFiles, ATerminatingSignalRemovesTheTemporary) {
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    std::filesystem::create_directories(driveC + "/GAMES");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      char kept[128] = "C:\\GAMES\\";
+      char path[128] = "C:\\GAMES\\";
+      const int renamed = dos::creattemp(kept, 0);
+      _lclose(renamed);
+      dos::rename(kept, "C:\\GAMES\\DONE.TXT");
+      const int handle = dos::creattemp(path, 0);
+      _lwrite(handle, "half", 4);
+      ::raise(signalNumber);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(driveC + "/GAMES")) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"DONE.TXT"}) << signalNumber;
+    std::filesystem::remove_all(driveC + "/GAMES");
+  }
+}
+
+// A file without any write bit is read-only as DOS had it, for root as well: it is not written,
+// emptied or replaced.
+TEST_F(RuntimeFiles, AFileWithoutWriteBitsIsReadOnly) {
+  WriteFile(driveC + "/OLD.TXT", "old");
+  WriteFile(driveC + "/NEW.TXT", "new");
+  ::chmod((driveC + "/OLD.TXT").c_str(), 0444);
+  EXPECT_EQ(dos::access("C:\\OLD.TXT", 0), 0);
+  EXPECT_EQ(dos::access("C:\\OLD.TXT", 2), -1);
+  EXPECT_EQ(dos::access("C:\\NEW.TXT", 2), 0);
+  OFSTRUCT info;
+  EXPECT_EQ(OpenFile("C:\\OLD.TXT", &info, OF_CREATE), HFILE_ERROR);
+  EXPECT_EQ(OpenFile("C:\\OLD.TXT", &info, OF_WRITE), HFILE_ERROR);
+  EXPECT_EQ(dos::rename("C:\\NEW.TXT", "C:\\OLD.TXT"), -1);
+  EXPECT_EQ(dos::errnoValue, dos::kEacces);
+  EXPECT_EQ(ReadFile(driveC + "/OLD.TXT"), "old");
+  const HFILE reading = OpenFile("C:\\OLD.TXT", &info, OF_READ);
+  EXPECT_NE(reading, HFILE_ERROR);
+  _lclose(reading);
 }
 
 TEST_F(RuntimeFiles, DateAndTimeWordsInTwoSecondSteps) {
