@@ -1,5 +1,6 @@
 #include "setup/file_copy.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "setup/installer_dialogs.h"
@@ -40,8 +41,16 @@ void ShowWriteError(HWND hDlg, const char* path) {
   MessageBox(hDlg, text, "Setup Error", MB_OK | MB_ICONSTOP);
 }
 
-// The installed file is written under a temporary name and takes its own name only once it is
-// whole, so that a stop part-way leaves the old file (or none) rather than a torn one.
+void ShowReadError(HWND hDlg, int code) {
+  char caption[32];
+  wsprintf(caption, "Setup Error %i", code);
+  MessageBox(hDlg, "Error writing file, you may need to run Setup again for a proper installation",
+             caption, MB_OK | MB_ICONSTOP);
+}
+
+// The installed file is written under a temporary name of its own, made exclusively beside the
+// destination, and takes its own name only once it is whole, so that a stop part-way leaves the
+// old file (or none) rather than a torn one, and no other file is ever touched.
 void DiscardTemporary(HFILE file, const char* path) {
   _lclose(file);
   dos::unlink(path);
@@ -117,15 +126,21 @@ CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
 
   const Expander expander(LZOpenFile(source, &info, OF_READ));
   char expanded[128] = {};
-  GetExpandedName(source, expanded);
+  const int named = GetExpandedName(source, expanded);
+  if (named == LZERROR_BADVALUE) {
+    // The name stored in the compressed file is not one DOS could give the installed file.
+    ShowReadError(hDlg, named);
+    return CopyReadFailed;
+  }
   char name[dos::MAXFILE] = {};
   char ext[dos::MAXEXT] = {};
   dos::fnsplit(expanded, nullptr, nullptr, name, ext);
   const char* target = e->IsSystemFile != 0 ? SetupInfo.SystemDir : SetupInfo.DestDir;
 
-  // A longer path would be cut and the file written somewhere it was never meant to go.
-  if (std::strlen(target) + 1 + std::strlen(name) + std::strlen(ext) > kPathLimit ||
-      std::strlen(target) + 1 + std::strlen(name) + 4 > kPathLimit) {
+  // A longer path would be cut and the file written somewhere it was never meant to go. The
+  // temporary beside it has a name of eight characters.
+  if (std::strlen(target) + 1 + std::max<size_t>(std::strlen(name) + std::strlen(ext), 8) >
+      kPathLimit) {
     char text[400];
     wsprintf(text, "The destination of %s, %s\\%s%s, is longer than %d characters.", e->FileName,
              target, name, ext, static_cast<int>(kPathLimit));
@@ -135,18 +150,21 @@ CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
   char destination[kPathLimit + 1];
   char temporary[kPathLimit + 1];
   wsprintf(destination, "%s\\%s%s", target, name, ext);
-  wsprintf(temporary, "%s\\%s.$$$", target, name);
+  wsprintf(temporary, "%s\\", target);
 
   SetDlgItemText(hDlg, kDescriptionItem, e->Description);
   SetDlgItemText(hDlg, kSourceItem, source);
   SetDlgItemText(hDlg, kDestinationItem, destination);
 
-  if (dos::access(destination, 0) == 0 &&
-      DestinationStays(hDlg, e, destination, sourceDate, sourceTime)) {
+  const bool exists = dos::access(destination, 0) == 0;
+  if (exists && DestinationStays(hDlg, e, destination, sourceDate, sourceTime)) {
     return CopyDone;
   }
 
-  HFILE output = OpenFile(temporary, &info, OF_CREATE);
+  // DOS cannot replace a read-only file; finding that out after the copy would waste it.
+  HFILE output = exists && dos::access(destination, 2) != 0
+                     ? HFILE_ERROR
+                     : static_cast<HFILE>(dos::creattemp(temporary, 0));
   if (output == HFILE_ERROR) {
     ShowWriteError(hDlg, destination);
     return CopyWriteFailed;
@@ -157,11 +175,7 @@ CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
     // A source that could not be opened for expansion fails here, at its first read.
     n = expander.IsOpen() ? LZRead(expander.Handle(), CopyBuffer, kBlockSize) : expander.Handle();
     if (n < 0) {
-      char caption[32];
-      wsprintf(caption, "Setup Error %i", n);
-      MessageBox(hDlg,
-                 "Error writing file, you may need to run Setup again for a proper installation",
-                 caption, MB_OK | MB_ICONSTOP);
+      ShowReadError(hDlg, n);
       DiscardTemporary(output, temporary);
       return CopyReadFailed;
     }

@@ -1,6 +1,7 @@
 #include "setup/installer_dialogs.h"
 
 #include <cstring>
+#include <string>
 
 #include "setup/file_copy.h"
 #include "setup/setup_globals.h"
@@ -45,6 +46,32 @@ const char* DosErrorReason(int code) {
     default:
       return "DOS reported an error";
   }
+}
+
+// DOS drops the blanks and dots that end a name ("C:\\GAMES. " is C:\\GAMES); the path the
+// installer goes on with, and hands to Program Manager, drops them too, so that no blank is left
+// to split a program item's path.
+void DropTrailingBlanksAndDots(char* path) {
+  std::string out;
+  std::string name;
+  auto endName = [&] {
+    size_t keep = name.size();
+    while (keep > 0 && (name[keep - 1] == ' ' || name[keep - 1] == '.')) --keep;
+    // "." and ".." name directories and stay as they are.
+    if (name != "." && name != "..") name.resize(keep);
+    out += name;
+    name.clear();
+  };
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (*p == '\\' || *p == '/' || (*p == ':' && out.empty() && name.size() == 1)) {
+      endName();
+      out += *p;
+    } else {
+      name += *p;
+    }
+  }
+  endName();
+  std::strcpy(path, out.c_str());
 }
 
 }  // namespace
@@ -177,6 +204,7 @@ void ValidateDestination(HWND hDlg) {
     return;
   }
   GetDlgItemText(hDlg, kDestinationEdit, SetupInfo.DestDir, sizeof SetupInfo.DestDir);
+  DropTrailingBlanksAndDots(SetupInfo.DestDir);
   const size_t length = std::strlen(SetupInfo.DestDir);
   if (length > 0 && SetupInfo.DestDir[length - 1] == '\\') SetupInfo.DestDir[length - 1] = '\0';
 
@@ -245,8 +273,6 @@ BOOL CALLBACK INSTALLFILESDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM
 }
 
 int InstallFilesDialog(HWND owner) {
-  // Items that would not fit are refused before the first file is written.
-  if (!IconSectionFits(owner)) return 1;
   FARPROC instance = MakeProcInstance(AsFarProc(INSTALLFILESDLGPROC), hInstance);
   HWND dialog = CreateDialog(hInstance, "dlg_InstallFiles", owner, AsDialogProc(instance));
   if (dialog == nullptr) {

@@ -39,6 +39,20 @@ int ReadValue(const char* section, const char* key, char* buffer, int size, bool
   return n;
 }
 
+// The first three fields as strtok cuts them.
+std::vector<std::string> LeadingFields(std::string value) {
+  std::vector<std::string> fields;
+  for (char* field = dos::strtok(value.data(), ","); field != nullptr && fields.size() < 3;
+       field = dos::strtok(nullptr, ",")) {
+    fields.emplace_back(field);
+  }
+  return fields;
+}
+
+bool FieldsSurviveCut(const char* cutValue, const std::string& wholeValue) {
+  return LeadingFields(cutValue) == LeadingFields(wholeValue);
+}
+
 template <typename Each>
 void ForEachKey(const char* section, Each each) {
   const std::string list = ReadKeyList(section);
@@ -101,6 +115,17 @@ bool AddFileEntry(const char* key, int isSystem) {
     return false;
   }
 
+  // A name DOS would not take (a blank inside it, say) could never be found on the disk.
+  char path[sizeof SetupInfo.SourceDir + 13];
+  wsprintf(path, "%s%s", SetupInfo.SourceDir, key);
+  OFSTRUCT parsed;
+  if (OpenFile(path, &parsed, OF_PARSE) == HFILE_ERROR) {
+    wsprintf(message, "The file name %s in the [%s] section of SETUP.INI is not a valid DOS name.",
+             key, section);
+    RefuseEntry(nullptr, message);
+    return false;
+  }
+
   auto* entry = new FileEntry{};
   AppendEntry(FileList, entry);
   std::strcpy(entry->FileName, key);
@@ -109,10 +134,13 @@ bool AddFileEntry(const char* key, int isSystem) {
   bool cut = false;
   ReadValue(section, key, value, kFileValueBuffer, cut);
   entry->IsSystemFile = isSystem != 0 ? 1 : 0;
-  if (cut) {
+  // A line is cut to its 128 characters; that is harmless while the cut spares the fields the
+  // installer reads, and would otherwise change what the entry says.
+  if (cut && !FieldsSurviveCut(value, ReadWholeValue(section, key))) {
     wsprintf(message,
-             "The line of %s in the [%s] section of SETUP.INI is longer than 128 characters.", key,
-             section);
+             "The line of %s in the [%s] section of SETUP.INI is longer than 128 characters, and "
+             "its description, disk or overwrite letter lies past them.",
+             key, section);
     RefuseEntry(nullptr, message);
     return false;
   }
@@ -139,43 +167,41 @@ bool AddFileEntry(const char* key, int isSystem) {
   return true;
 }
 
-void ReadIconSection() {
-  ForEachKey("Icons", [](const char* name) {
-    AddIconEntry(name);
-    return true;
-  });
-}
-
-void AddIconEntry(const char* key) {
-  auto* entry = new IconEntry{};
-  AppendEntry(IconList, entry);
-  GetPrivateProfileString("Icons", key, "", entry->Title, kIconTitleBuffer, SetupInfo.ScriptPath);
-  // IconSectionFits has refused every item that would not fit before anything was copied.
-  const std::string path = std::string(SetupInfo.DestDir) + "\\" + key;
-  std::strncpy(entry->ProgramPath, path.c_str(), sizeof entry->ProgramPath - 1);
-}
-
-bool IconSectionFits(HWND owner) {
+bool ReadIconSection(HWND owner) {
   bool fits = true;
-  ForEachKey("Icons", [&](const char* name) {
-    char message[400];
-    char title[kIconTitleBuffer] = {};
-    bool cut = false;
-    ReadValue("Icons", name, title, kIconTitleBuffer, cut);
-    if (cut) {
-      wsprintf(
-          message,
-          "The title of %.200s in the [Icons] section of SETUP.INI is longer than 40 characters.",
-          name);
-    } else if (std::strlen(SetupInfo.DestDir) + 1 + std::strlen(name) > 130) {
-      wsprintf(message, "The program item %s\\%.200s has a path longer than 130 characters.",
-               SetupInfo.DestDir, name);
-    } else {
-      return true;
-    }
-    RefuseEntry(owner, message);
-    fits = false;
-    return false;
-  });
+  ForEachKey("Icons", [&](const char* name) { return fits = AddIconEntry(owner, name); });
   return fits;
+}
+
+bool AddIconEntry(HWND owner, const char* key) {
+  char message[400];
+  char title[kIconTitleBuffer] = {};
+  bool cut = false;
+  ReadValue("Icons", key, title, kIconTitleBuffer, cut);
+  const std::string path = std::string(SetupInfo.DestDir) + "\\" + key;
+  // Items that would not fit, or name no file DOS could have installed (a blank in the name would
+  // split the program's path), are refused rather than made into entries that start nothing.
+  OFSTRUCT parsed;
+  if (cut) {
+    wsprintf(
+        message,
+        "The title of %.200s in the [Icons] section of SETUP.INI is longer than 40 characters.",
+        key);
+  } else if (path.size() > 130) {
+    wsprintf(message, "The program item %s\\%.200s has a path longer than 130 characters.",
+             SetupInfo.DestDir, key);
+  } else if (OpenFile(path.c_str(), &parsed, OF_PARSE) == HFILE_ERROR) {
+    wsprintf(message,
+             "The program item %.200s in the [Icons] section of SETUP.INI is not a valid "
+             "DOS file name.",
+             key);
+  } else {
+    auto* entry = new IconEntry{};
+    AppendEntry(IconList, entry);
+    std::strcpy(entry->Title, title);
+    std::strcpy(entry->ProgramPath, path.c_str());
+    return true;
+  }
+  RefuseEntry(owner, message);
+  return false;
 }

@@ -73,7 +73,8 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int nCmdShow) {
   if (InstallToDialog(hMainWnd) != 0) return NotInstalled(StoppedAtDestination);
   if (InstallFilesDialog(hMainWnd) != 0) return NotInstalled(StoppedAtCopying);
 
-  ReadIconSection();
+  // The items are checked as they are read, from the disk in the drive now.
+  if (!ReadIconSection(hMainWnd)) return NotInstalled(StoppedAtGroup);
   if (CreateProgmanGroup() != GroupMade) {
     ShowGroupError();
     return NotInstalled(StoppedAtGroup);

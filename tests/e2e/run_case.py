@@ -6,6 +6,7 @@ Usage: run_case.py [--keep] BINARY CASE_FILE
 The case format is described in README.md beside this file.
 """
 
+import glob
 import os
 import re
 import shutil
@@ -14,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree
 import zlib
 from datetime import datetime, timedelta
 
@@ -79,6 +81,8 @@ def file_content(lines, case_dir, variables, where, stamps=True):
         if not line.strip():
             continue
         verb, _, rest = line.partition(" ")
+        if verb == "mode" and stamps:
+            continue  # applied once the file is written
         if verb == "mtime":
             if not stamps:
                 raise CaseError(f"{where}:{number}: mtime sets a file's time in [file]; "
@@ -129,6 +133,90 @@ def check_stamp(work, argument, lines, where, failures):
         failures.append(f"file {argument} is stamped {got.strftime(STAMP_FORMAT)}, expected "
                         f"{stamp.strftime(STAMP_FORMAT)}"
                         + (" or a second earlier" if stamp.second % 2 else ""))
+
+
+# --- Directories and desktop files -------------------------------------------------------------
+
+def check_only_files(work, argument, lines, failures):
+    """The directory holds exactly the names listed, one a line (no temporary left beside them)."""
+    path = os.path.join(work, argument)
+    wanted = sorted(l.strip() for _, l in content_lines(lines))
+    got = sorted(os.listdir(path)) if os.path.isdir(path) else None
+    if got != wanted:
+        failures.append(f"{argument} holds {got}, expected {wanted}")
+
+
+def check_count(work, argument, lines, where, failures):
+    wanted = [l.strip() for _, l in content_lines(lines)]
+    if len(wanted) != 1 or not wanted[0].isdigit():
+        raise CaseError(f"{where}: [count GLOB] takes one line, a number")
+    got = len(glob.glob(os.path.join(work, argument)))
+    if got != int(wanted[0]):
+        failures.append(f"{argument} matches {got} files, expected {wanted[0]}")
+
+
+def check_desktop_files(work, argument, failures):
+    """Every launcher and directory entry passes desktop-file-validate, every menu parses as XML."""
+    paths = sorted(glob.glob(os.path.join(work, argument)))
+    if not paths:
+        failures.append(f"no file matches {argument}")
+    validator = shutil.which("desktop-file-validate")
+    for path in paths:
+        name = os.path.relpath(path, work)
+        if path.endswith(".menu"):
+            try:
+                xml.etree.ElementTree.parse(path)
+            except (xml.etree.ElementTree.ParseError, UnicodeDecodeError) as e:
+                failures.append(f"{name} is not a well-formed menu: {e}")
+            continue
+        if validator is None:
+            failures.append("desktop-file-validate is missing (scripts/bootstrap installs it)")
+            return
+        proc = subprocess.run([validator, path], capture_output=True, text=True)
+        # Hints are advice (no main category, on purpose); errors and warnings are faults.
+        faults = [l for l in (proc.stdout + proc.stderr).splitlines() if ": hint: " not in l]
+        if proc.returncode != 0 or faults:
+            failures.append(f"{name} fails validation: {(proc.stdout + proc.stderr).strip()}")
+
+
+def exec_arguments(value):
+    """The argument vector of an Exec value, as a desktop environment reads it: the string escapes
+    first, then quoting (backslash before " ` $ \\ inside double quotes), then %% for %."""
+    unescaped = re.sub(r"\\(.)", lambda m: {"s": " ", "n": "\n", "t": "\t", "r": "\r"}
+                       .get(m.group(1), m.group(1)), value)
+    args, current, quoted, started, i = [], "", False, False, 0
+    while i < len(unescaped):
+        c = unescaped[i]
+        if quoted and c == "\\" and i + 1 < len(unescaped) and unescaped[i + 1] in '"`$\\':
+            current += unescaped[i + 1]
+            i += 2
+            continue
+        if c == '"':
+            quoted, started = not quoted, True
+        elif c == " " and not quoted:
+            if started:
+                args.append(current)
+            current, started = "", False
+        else:
+            current, started = current + c, True
+        i += 1
+    if started:
+        args.append(current)
+    return [a.replace("%%", "%") for a in args]
+
+
+def check_exec(work, argument, wanted, failures):
+    """The launcher's Exec starts exactly this argument vector (one argument a line)."""
+    path = os.path.join(work, argument)
+    try:
+        with open(path, encoding="utf-8") as f:
+            values = [l[5:].rstrip("\n") for l in f if l.startswith("Exec=")]
+    except OSError as e:
+        failures.append(f"{argument}: {e}")
+        return
+    got = exec_arguments(values[0]) if values else None
+    if got != wanted:
+        failures.append(f"{argument} starts {got}, expected {wanted}")
 
 
 # --- PNG --------------------------------------------------------------------------------------
@@ -398,8 +486,18 @@ def run(binary, case_path, keep):
                 f.write(data)
             if stamp is not None:
                 set_stamp(target, stamp)
+            for _, line in lines:
+                if line.startswith("mode "):
+                    os.chmod(target, int(line[5:].strip(), 8))
+        elif verb == "link":
+            target = os.path.join(work, argument)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            pointed = [expand(l.strip(), variables) for _, l in content_lines(lines)]
+            if len(pointed) != 1:
+                raise CaseError(f"{where}: [link NAME] takes one line, the link's target")
+            os.symlink(pointed[0], target)
         elif verb in ("expect", "reject", "expect-file", "expect-mtime", "no-file", "pixels",
-                      "same-pictures"):
+                      "same-pictures", "only-files", "count", "valid-desktop", "exec"):
             checks.append((verb, argument, lines, where))
         else:
             raise CaseError(f"{where}: unknown section [{header}]")
@@ -462,6 +560,15 @@ def run(binary, case_path, keep):
         elif verb == "no-file":
             if os.path.exists(os.path.join(work, argument)):
                 failures.append(f"{argument} exists but should not")
+        elif verb == "only-files":
+            check_only_files(work, argument, lines, failures)
+        elif verb == "count":
+            check_count(work, argument, lines, where, failures)
+        elif verb == "valid-desktop":
+            check_desktop_files(work, argument, failures)
+        elif verb == "exec":
+            check_exec(work, argument, [expand(l, variables) for _, l in content_lines(lines)],
+                       failures)
         elif verb == "pixels":
             check_pixels(work, content_lines(lines), failures)
         elif verb == "same-pictures":

@@ -136,13 +136,79 @@ TEST_F(ScriptTest, IconsTakeTheConfirmedDirectory) {
   Script("[Application]\nDirectory=C:\\OLD\n[Icons]\nGAME.EXE=Zorvadek\nHELP.EXE=\n");
   ASSERT_TRUE(ReadSetupScript());
   std::strcpy(SetupInfo.DestDir, "D:\\NEW");
-  ASSERT_TRUE(IconSectionFits(nullptr));
-  ReadIconSection();
+  ASSERT_TRUE(ReadIconSection(nullptr));
   ASSERT_NE(IconList.Head, nullptr);
   EXPECT_STREQ(IconList.Head->Title, "Zorvadek");
   EXPECT_STREQ(IconList.Head->ProgramPath, "D:\\NEW\\GAME.EXE");
   EXPECT_STREQ(IconList.Tail->Title, "");
   EXPECT_STREQ(IconList.Tail->ProgramPath, "D:\\NEW\\HELP.EXE");
+}
+
+// A line is cut to 128 characters; the entry stands when the cut leaves the fields it reads.
+TEST_F(ScriptTest, LongLinesAreCutUnlessTheCutFallsInsideTheFields) {
+  const std::string tail(150, 'x');
+  const struct {
+    std::string value;
+    bool accepted;
+    const char* description;
+    int disk;
+    char mode;
+  } cases[] = {
+      {"Main program,2,P," + tail, true, "Main program", 2, 'P'},
+      {"Main program,2,Prompt" + tail, false, "", 0, 0},
+      {"Main program" + std::string(120, ',') + "2,P", false, "", 0, 0},
+      {std::string(127, ',') + "Late", false, "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    ClearFileList();
+    Script("[Files]\nGAME.EXE=" + c.value + "\n");
+    EXPECT_EQ(ReadSetupScript(), c.accepted) << c.value;
+    if (!c.accepted) continue;
+    ASSERT_NE(FileList.Head, nullptr);
+    EXPECT_STREQ(FileList.Head->Description, c.description);
+    EXPECT_EQ(FileList.Head->DiskNumber, c.disk);
+    EXPECT_EQ(FileList.Head->OverwriteMode, c.mode);
+  }
+}
+
+// Names DOS would not take are refused when read: a [Files] key before anything is shown, an
+// [Icons] item (read after copying, from the disk then in the drive) before the group is made.
+TEST_F(ScriptTest, NamesDosRefusesAreRefusedWhenRead) {
+  const struct {
+    const char* script;
+    bool files;
+    bool icons;
+  } cases[] = {
+      {"[Files]\nGAME.EXE=Game\n[Icons]\nGAME.EXE=Game\n", true, true},
+      {"[Files]\nMY GAME.EXE=Game\n", false, true},
+      {"[Files]\nGA*E.EXE=Game\n", false, true},
+      {"[Icons]\nMY GAME.EXE=Game\n", true, false},
+      {"[Icons]\nGAME.EXE=A title well past the forty characters it may have\n", true, false},
+      {"[Icons]\nA+B.EXE=Game\n", true, false},
+  };
+  for (const auto& c : cases) {
+    ClearFileList();
+    ClearIconList();
+    Script(c.script);
+    EXPECT_EQ(ReadSetupScript(), c.files) << c.script;
+    std::strcpy(SetupInfo.DestDir, "C:\\GAMES");
+    EXPECT_EQ(ReadIconSection(nullptr), c.icons) << c.script;
+  }
+}
+
+TEST_F(ScriptTest, ThirtyTwoThousandFilesAreReadInOrder) {
+  std::string text = "[Application]\nName=Big\n[Files]\n";
+  for (int i = 0; i < 32000; ++i)
+    text += "F" + std::to_string(10000 + i) + ".DAT=File " + std::to_string(i) + ",1,y\n";
+  Script(text);
+  ASSERT_TRUE(ReadSetupScript());
+  int count = 0;
+  for (FileEntry* e = FileList.Head; e != nullptr; e = e->Next) {
+    EXPECT_EQ(e->FileName, "F" + std::to_string(10000 + count) + ".DAT");
+    ++count;
+  }
+  EXPECT_EQ(count, 32000);
+  EXPECT_STREQ(FileList.Tail->Description, "File 31999");
 }
 
 TEST(ProgmanCommands, ArgumentsThatWouldBreakTheSyntaxAreQuoted) {
@@ -164,7 +230,8 @@ TEST(ProgmanCommands, LongIconListsAreSplitNeverCut) {
   std::strcpy(SetupInfo.DestDir, "C:\\GAMES");
   EXPECT_EQ(BuildGroupCommands(4098), std::vector<std::string>{"[CreateGroup(Games)]"});
 
-  for (int i = 0; i < 200; ++i) AddIconEntry(("PROG" + std::to_string(i) + ".EXE").c_str());
+  for (int i = 0; i < 200; ++i)
+    AddIconEntry(nullptr, ("PROG" + std::to_string(i) + ".EXE").c_str());
   const std::vector<std::string> commands = BuildGroupCommands(4098);
   ASSERT_GT(commands.size(), 1u);
   EXPECT_EQ(commands[0].rfind("[CreateGroup(Games)][AddItem(C:\\GAMES\\PROG0.EXE,)]", 0), 0u);
