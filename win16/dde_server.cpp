@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,22 @@ struct DdeServerRecord {
 
 DdeServerRecord gServer;
 
+// The transaction the handler is carrying out, for DdeServerStillWorking.
+struct WorkingRecord {
+  int fd = -1;
+  uint32_t id = 0;
+  uint64_t lastNoticeMs = 0;
+};
+WorkingRecord gWorking;
+
+constexpr uint64_t kWorkingNoticeMs = 250;
+
+uint64_t MonotonicMs() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+}
+
 // One frame of a client; false ends the conversation.
 bool HandleFrame(ServedConversation& conversation, const DdeFrame& frame) {
   switch (frame.type) {
@@ -54,7 +71,9 @@ bool HandleFrame(ServedConversation& conversation, const DdeFrame& frame) {
     }
     case DdeFrameType::Execute: {
       if (!conversation.connected) return false;
+      gWorking = WorkingRecord{conversation.fd, frame.id, MonotonicMs()};
       bool accepted = gServer.handler && gServer.handler(conversation.topic, frame.payload);
+      gWorking = WorkingRecord{};
       return SendDdeFrame(
           conversation.fd,
           DdeFrame{accepted ? DdeFrameType::Ack : DdeFrameType::Nack, frame.id, {}});
@@ -138,6 +157,14 @@ void DdeServerPoll(int timeoutMs) {
     int client = ::accept4(gServer.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (client >= 0) gServer.conversations.push_back(ServedConversation{client, false, {}, {}});
   }
+}
+
+void DdeServerStillWorking() {
+  if (gWorking.fd < 0) return;
+  const uint64_t now = MonotonicMs();
+  if (now - gWorking.lastNoticeMs < kWorkingNoticeMs) return;
+  gWorking.lastNoticeMs = now;
+  SendDdeFrame(gWorking.fd, DdeFrame{DdeFrameType::Working, gWorking.id, {}});
 }
 
 int DdeServerConversationCount() {

@@ -18,5 +18,9 @@ bool DdeServerRegister(std::string_view service, std::vector<std::string> topics
 // all of it, and returns.
 void DdeServerPoll(int timeoutMs);
 int DdeServerConversationCount();
+// Called by a handler that takes its time: tells the client whose transaction it is carrying out
+// that the server is alive and working, so that the client's time-out starts again (at most a few
+// times a second).
+void DdeServerStillWorking();
 // Ends every conversation and stops listening.
 void DdeServerUnregister();

@@ -96,7 +96,7 @@ DdeReceive TakeDdeFrame(std::string& buffer, DdeFrame& frame) {
   if (length < 5 || length > kDdeMaxFrame) return DdeReceive::Broken;
   if (buffer.size() < 4 + static_cast<size_t>(length)) return DdeReceive::TimedOut;
   uint8_t type = static_cast<uint8_t>(buffer[4]);
-  if (type < 1 || type > 7) return DdeReceive::Broken;
+  if (type < 1 || type > 8) return DdeReceive::Broken;
   frame.type = static_cast<DdeFrameType>(type);
   frame.id = byte(5) | byte(6) << 8 | byte(7) << 16 | byte(8) << 24;
   frame.payload = buffer.substr(9, length - 5);

@@ -15,6 +15,7 @@ enum class DdeFrameType : uint8_t {
   Ack = 5,      // id: the transaction accepted
   Nack = 6,     // id: the transaction refused
   Disconnect = 7,
+  Working = 8,  // id: the transaction still being carried out; the client waits on
 };
 
 struct DdeFrame {

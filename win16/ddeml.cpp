@@ -273,6 +273,11 @@ HDDEDATA DdeClientTransaction(LPBYTE data, DWORD cbData, HCONV conversation, HSZ
       return nullptr;
     }
     if (answer.id != id) continue;  // the late answer to a transaction that timed out
+    if (answer.type == DdeFrameType::Working) {
+      // Alive and at work on it: only a server that stops answering is given up on.
+      deadline = MonotonicMs() + timeoutMs;
+      continue;
+    }
     if (answer.type == DdeFrameType::Ack) {
       if (result) *result = DDE_FACK;
       LogDde("dde execute " + text + " -> accepted");

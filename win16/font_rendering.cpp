@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "win16/window_internal.h"
+#include "win16/windows_charset.h"
 
 struct Glyph {
   bool loaded = false;
@@ -162,7 +163,8 @@ Glyph& GlyphOf(FontFace& f, unsigned char c) {
     g.advance = f.metrics.aveCharWidth;
     return g;
   }
-  const FT_UInt index = FT_Get_Char_Index(f.ft, c);
+  // Texts are in the Windows character set; the font is indexed by Unicode.
+  const FT_UInt index = FT_Get_Char_Index(f.ft, WindowsCharToUnicode(c));
   const FT_Int32 flags =
       f.smooth ? FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL : FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
   if (FT_Load_Glyph(f.ft, index, flags) != 0) {

@@ -1,5 +1,6 @@
 #include "win16/process_start.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +21,45 @@ namespace {
 bool IsExecutableFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// Every child started is reaped as soon as it ends, so that none lingers as a zombie while this
+// program runs on (Program Manager, started on demand, quits once idle; Notepad when closed). The
+// handler waits for these children only, never for another part's.
+constexpr int kChildSlots = 64;
+volatile sig_atomic_t gChildren[kChildSlots];  // 0 free, a pid while it runs, -pid once reaped
+
+void ReapChildren(int) {
+  const int saved = errno;
+  for (int i = 0; i < kChildSlots; ++i) {
+    const pid_t pid = gChildren[i];
+    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid) gChildren[i] = -pid;
+  }
+  errno = saved;
+}
+
+void InstallReaper() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = ReapChildren;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+  ::sigaction(SIGCHLD, &action, nullptr);
+}
+
+// With SIGCHLD blocked: a slot for pid, a free one or one whose child was reaped.
+void RememberChild(pid_t pid) {
+  for (int i = 0; i < kChildSlots; ++i) {
+    if (gChildren[i] == -pid) gChildren[i] = 0;  // an earlier child that had the same number
+  }
+  for (int i = 0; i < kChildSlots; ++i) {
+    if (gChildren[i] <= 0) {
+      gChildren[i] = pid;
+      return;
+    }
+  }
 }
 
 bool HandedOn(const char* entry) {
@@ -76,14 +116,29 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  InstallReaper();
+  // The child is in the table before it can end, so its SIGCHLD finds it.
+  sigset_t childSignal, before;
+  sigemptyset(&childSignal);
+  sigaddset(&childSignal, SIGCHLD);
+  ::sigprocmask(SIG_BLOCK, &childSignal, &before);
   pid_t pid = 0;
   int result = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (result == 0) RememberChild(pid);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (result != 0) return -result;
   return pid;
 }
 
 bool ProgramRunning(int pid) {
-  int status = 0;
-  return ::waitpid(pid, &status, WNOHANG) == 0;
+  for (int i = 0; i < kChildSlots; ++i) {
+    if (gChildren[i] == -pid) return false;
+    if (gChildren[i] == pid) {
+      if (::waitpid(pid, nullptr, WNOHANG) != pid) return true;
+      gChildren[i] = -pid;
+      return false;
+    }
+  }
+  return ::waitpid(pid, nullptr, WNOHANG) == 0;
 }

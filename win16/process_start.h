@@ -10,10 +10,11 @@
 std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir);
 
 // Starts program with arguments (argv[0] is added), in directory when it is not empty, and does
-// not wait. The headless host's script and output belong to this process and are not handed on.
+// not wait; the child is reaped as soon as it ends (no zombie is left). The headless host's script
+// and output belong to this process and are not handed on.
 // Returns the child's pid, or -errno.
 int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                  const std::string& directory, const std::vector<std::string>& extraEnvironment);
 
-// True while the child started by StartProgram runs; reaps it once it has ended.
+// True while the child started by StartProgram runs.
 bool ProgramRunning(int pid);

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "tests/win16/scratch_drives.h"
+#include "win16/process_start.h"
 #include "win16/shellapi.h"
 
 namespace {
@@ -37,11 +38,29 @@ TEST_F(ShellStart, NotepadGetsTheHostPathOfItsDocumentWithoutAShell) {
   EXPECT_GT(Code(result), 32u);
   EXPECT_TRUE(AppearsSoon(driveC + "/GAMES/README.TXT"));
 
-  // Blanks and shell characters are part of the one file name, never commands.
-  result = ShellExecute(nullptr, "open", "c:\\windows\\notepad.exe", "C:\\GAMES\\A;B $(X) C",
-                        nullptr, SW_SHOWNORMAL);
+  // Shell characters DOS allows in a name are part of the one file name, never commands.
+  result = ShellExecute(nullptr, "open", "c:\\windows\\notepad.exe", "C:\\GAMES\\$(X)&`Y`", nullptr,
+                        SW_SHOWNORMAL);
   EXPECT_GT(Code(result), 32u);
-  EXPECT_TRUE(AppearsSoon(driveC + "/GAMES/A;B $(X) C"));
+  EXPECT_TRUE(AppearsSoon(driveC + "/GAMES/$(X)&`Y`"));
+}
+
+// Every child started is reaped once it ends: none is left a zombie while the program runs on.
+TEST_F(ShellStart, ChildrenThatEndAreReaped) {
+  std::vector<int> pids;
+  for (int i = 0; i < 3; ++i) {
+    const int pid = StartProgram("/bin/true", {}, "", {});
+    ASSERT_GT(pid, 0);
+    pids.push_back(pid);
+  }
+  for (int pid : pids) {
+    const std::string stat = "/proc/" + std::to_string(pid);
+    for (int i = 0; i < 500 && std::filesystem::exists(stat); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(std::filesystem::exists(stat)) << "child " << pid << " was not reaped";
+    EXPECT_FALSE(ProgramRunning(pid));
+  }
 }
 
 TEST_F(ShellStart, RefusalsComeBackAsWindowsErrorCodes) {
@@ -56,6 +75,7 @@ TEST_F(ShellStart, RefusalsComeBackAsWindowsErrorCodes) {
       {nullptr, "C:\\GAMES\\NONE.EXE", "", SE_ERR_FNF},
       {nullptr, "C:\\NODIR\\NONE.EXE", "", SE_ERR_PNF},
       {nullptr, "C:\\GAMES", "", SE_ERR_ACCESSDENIED},
+      {nullptr, "C:\\WINDOWS\\NOTEPAD.EXE", "C:\\GAMES\\READ ME.TXT", SE_ERR_FNF},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Code(ShellExecute(nullptr, c.operation, c.file, c.parameters, nullptr, 1)), c.code)

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <set>
 
+#include "win16/windows_charset.h"
+
 namespace {
 
 constexpr const char* kPrefix = "zorvadek-progman-";
@@ -148,6 +150,17 @@ std::string EscapeDesktopString(std::string_view value) {
   return out;
 }
 
+// A title or group name leaves for the desktop, which reads UTF-8: from the Windows character
+// set, the bytes it leaves unassigned shown as blanks, then escaped.
+std::string DesktopText(std::string_view windowsText) {
+  std::string assigned(windowsText);
+  for (char& c : assigned) {
+    const char32_t code = WindowsCharToUnicode(static_cast<uint8_t>(c));
+    if (code >= 0x80 && code < 0xA0) c = ' ';
+  }
+  return EscapeDesktopString(WindowsTextToUtf8(assigned));
+}
+
 std::string GroupMenuName(const ProgmanGroup& group) {
   return kPrefix + SafeNamePart(group.name);
 }
@@ -160,8 +173,8 @@ std::string LauncherText(const ProgmanItem& item) {
   std::string text = "[Desktop Entry]\n";
   text += "Type=Application\n";
   text += "Version=1.0\n";
-  text += "Name=" + EscapeDesktopString(item.title) + "\n";
-  text += "Comment=" + EscapeDesktopString(item.commandLine) + "\n";
+  text += "Name=" + DesktopText(item.title) + "\n";
+  text += "Comment=" + DesktopText(item.commandLine) + "\n";
   text += "Exec=" + EscapeDesktopString(ExecValue(item.program, item.arguments)) + "\n";
   text += "Path=" + EscapeDesktopString(item.directory) + "\n";
   text += "Icon=applications-other\n";
@@ -174,7 +187,7 @@ std::string DirectoryEntryText(const ProgmanGroup& group) {
   std::string text = "[Desktop Entry]\n";
   text += "Type=Directory\n";
   text += "Version=1.0\n";
-  text += "Name=" + EscapeDesktopString(group.name) + "\n";
+  text += "Name=" + DesktopText(group.name) + "\n";
   text += "Icon=folder\n";
   return text;
 }
@@ -253,7 +266,9 @@ bool WriteFileWhole(const std::string& path, const std::string& content, std::st
   return false;
 }
 
-bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group, std::string& error) {
+bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group,
+                     const std::set<std::string>* changedLaunchers,
+                     const std::function<void()>& stillWorking, std::string& error) {
   const std::string applications = ApplicationsFolder(folders);
   const std::string directories = DirectoriesFolder(folders);
   const std::string menus = MergedMenusFolder(folders);
@@ -264,14 +279,17 @@ bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group, std:
   std::set<std::string> launchers;
   for (const ProgmanItem& item : group.items) {
     std::string file = LauncherFileName(group, item);
-    if (!WriteFileWhole(applications + "/" + file, LauncherText(item), error)) return false;
     launchers.insert(file);
+    if (changedLaunchers && !changedLaunchers->count(file)) continue;
+    if (!WriteFileWhole(applications + "/" + file, LauncherText(item), error)) return false;
+    if (stillWorking) stillWorking();
   }
   const std::string name = GroupMenuName(group);
   if (!WriteFileWhole(directories + "/" + name + ".directory", DirectoryEntryText(group), error) ||
       !WriteFileWhole(menus + "/" + name + ".menu", MergedMenuText(group), error)) {
     return false;
   }
+  if (changedLaunchers) return true;
   // Launchers the menu no longer names; the menu is already without them.
   const std::string prefix = GroupLauncherPrefix(group);
   if (DIR* dir = ::opendir(applications.c_str())) {

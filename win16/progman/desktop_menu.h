@@ -2,6 +2,8 @@
 // applications menu (a .directory file and a merged .menu file), each item a .desktop launcher.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,9 @@ std::string ExecValue(const std::string& program, const std::vector<std::string>
 // The escapes of a string value of a desktop file: \\ \n \t \r, and \s for a leading blank.
 std::string EscapeDesktopString(std::string_view value);
 
+// A name in the Windows character set as a string value of a desktop file: UTF-8, escaped.
+std::string DesktopText(std::string_view windowsText);
+
 std::string GroupMenuName(const ProgmanGroup& group);  // zorvadek-progman-<group>
 std::string LauncherFileName(const ProgmanGroup& group, const ProgmanItem& item);
 
@@ -51,9 +56,12 @@ std::string ApplicationsFolder(const MenuFolders& folders);
 std::string DirectoriesFolder(const MenuFolders& folders);
 std::string MergedMenusFolder(const MenuFolders& folders);
 
-// Writes the launchers, then the .directory file, then the menu, each whole or not at all, and
-// removes launchers of the group that no longer belong to it.
-bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group, std::string& error);
+// Writes the launchers (only those named in changedLaunchers, when it is given), then the
+// .directory file, then the menu, each whole or not at all; written whole, also removes launchers
+// of the group that no longer belong to it. stillWorking, when given, is called between files.
+bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group,
+                     const std::set<std::string>* changedLaunchers,
+                     const std::function<void()>& stillWorking, std::string& error);
 // The menu first, so that no menu is left naming a launcher that is gone.
 bool RemoveGroupFiles(const MenuFolders& folders, const ProgmanGroup& group, std::string& error);
 

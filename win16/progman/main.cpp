@@ -41,7 +41,7 @@ int ServeOnDemand(const MenuFolders& folders) {
       "PROGMAN", {"PROGMAN"},
       [&](std::string_view, std::string_view command) {
         std::string failure;
-        const bool done = ServeExecuteText(folders, state, command, failure);
+        const bool done = ServeExecuteText(folders, state, command, failure, DdeServerStillWorking);
         if (!done) std::fprintf(stderr, "progman: %s\n", failure.c_str());
         return done;
       },

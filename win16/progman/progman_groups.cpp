@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "win16/ascii_case.h"
 #include "win16/drive_map.h"
 #include "win16/progman/progman_commands.h"
+#include "win16/windows_charset.h"
 
 namespace {
 
@@ -149,7 +152,8 @@ bool Refuse(std::string& error, const std::string& reason) {
   return false;
 }
 
-bool AddItem(ProgmanState& state, const std::vector<std::string>& args, std::string& error) {
+bool AddItem(ProgmanState& state, const std::vector<std::string>& args, std::string& error,
+             std::string& file) {
   if (state.activeGroup < 0) return Refuse(error, "AddItem without a group");
   if (args.empty() || args[0].empty()) return Refuse(error, "AddItem without a command line");
   ProgmanItem item;
@@ -161,7 +165,7 @@ bool AddItem(ProgmanState& state, const std::vector<std::string>& args, std::str
   if (!ResolveItemCommand(item, workingDirectory, error)) return false;
   ProgmanGroup& group = state.groups[static_cast<size_t>(state.activeGroup)];
   // The same title again replaces the item, so that installing twice leaves one launcher.
-  std::string file = LauncherFileName(group, item);
+  file = LauncherFileName(group, item);
   for (ProgmanItem& existing : group.items) {
     if (LauncherFileName(group, existing) == file) {
       existing = item;
@@ -172,9 +176,22 @@ bool AddItem(ProgmanState& state, const std::vector<std::string>& args, std::str
   return true;
 }
 
+// What a text changed, for writing only that: each item costs the same however big its group.
+struct ProgmanChanges {
+  std::set<std::string> wholeGroups;  // names (upper case) of groups to write whole
+  std::map<std::string, std::set<std::string>> launchers;  // group -> launcher files changed
+  std::vector<ProgmanGroup> removed;
+};
+
+std::string GroupKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = UpperAscii(c);
+  return key;
+}
+
 // Applies one command to state; writes nothing.
 bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::string& error,
-                  std::vector<size_t>& touched, std::vector<ProgmanGroup>& removed) {
+                  ProgmanChanges& changes) {
   const auto& args = command.arguments;
   for (const std::string& arg : args) {
     if (arg.size() > kMaxArgument) return Refuse(error, command.name + ": an argument is too long");
@@ -188,12 +205,20 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
       found = static_cast<int>(state.groups.size()) - 1;
     }
     state.activeGroup = found;
-    touched.push_back(static_cast<size_t>(found));
+    // Its .directory and menu are written; its launchers only when a group of that name went
+    // earlier in the text and may have left some that are no longer its own.
+    const std::string key = GroupKey(state.groups[static_cast<size_t>(found)].name);
+    changes.launchers[key];
+    for (const ProgmanGroup& gone : changes.removed) {
+      if (GroupKey(gone.name) == key) changes.wholeGroups.insert(key);
+    }
     return true;
   }
   if (SameIgnoringCase(name, "AddItem")) {
-    if (!AddItem(state, args, error)) return false;
-    touched.push_back(static_cast<size_t>(state.activeGroup));
+    std::string file;
+    if (!AddItem(state, args, error, file)) return false;
+    const ProgmanGroup& group = state.groups[static_cast<size_t>(state.activeGroup)];
+    changes.launchers[GroupKey(group.name)].insert(file);
     return true;
   }
   if (SameIgnoringCase(name, "ShowGroup")) {
@@ -205,12 +230,11 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
   if (SameIgnoringCase(name, "DeleteGroup")) {
     int found = args.empty() ? -1 : FindGroup(state, args[0]);
     if (found < 0) return Refuse(error, "DeleteGroup: no such group");
-    removed.push_back(state.groups[static_cast<size_t>(found)]);
+    const std::string key = GroupKey(state.groups[static_cast<size_t>(found)].name);
+    changes.removed.push_back(state.groups[static_cast<size_t>(found)]);
+    changes.wholeGroups.erase(key);
+    changes.launchers.erase(key);
     state.groups.erase(state.groups.begin() + found);
-    std::erase(touched, static_cast<size_t>(found));
-    for (size_t& t : touched) {
-      if (t > static_cast<size_t>(found)) --t;
-    }
     if (state.activeGroup == found)
       state.activeGroup = -1;
     else if (state.activeGroup > found)
@@ -219,12 +243,13 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
   }
   if (SameIgnoringCase(name, "Reload")) {
     if (args.empty() || args[0].empty()) {
-      for (size_t i = 0; i < state.groups.size(); ++i) touched.push_back(i);
+      for (const ProgmanGroup& group : state.groups)
+        changes.wholeGroups.insert(GroupKey(group.name));
       return true;
     }
     int found = FindGroup(state, args[0]);
     if (found < 0) return Refuse(error, "Reload: no such group");
-    touched.push_back(static_cast<size_t>(found));
+    changes.wholeGroups.insert(GroupKey(state.groups[static_cast<size_t>(found)].name));
     return true;
   }
   if (SameIgnoringCase(name, "ExitProgman")) {
@@ -234,28 +259,25 @@ bool ApplyCommand(ProgmanState& state, const ProgmanCommand& command, std::strin
   return Refuse(error, "unknown command " + name);
 }
 
-bool CarryOut(const MenuFolders& folders, ProgmanState& state, const ProgmanCommand& command,
-              std::string& error) {
-  ProgmanState before = state;
-  std::vector<size_t> touched;
-  std::vector<ProgmanGroup> removed;
-  if (!ApplyCommand(state, command, error, touched, removed)) {
-    state = before;
-    return false;
+// Writes what a text changed: the groups removed, then for each group changed its new launchers
+// (or all of them), its .directory and its menu; then the state.
+bool WriteChanges(const MenuFolders& folders, const ProgmanState& state,
+                  const ProgmanChanges& changes, const std::function<void()>& stillWorking,
+                  std::string& error) {
+  for (const ProgmanGroup& group : changes.removed) {
+    if (FindGroup(state, group.name) < 0 && !RemoveGroupFiles(folders, group, error)) return false;
   }
-  bool written = true;
-  for (const ProgmanGroup& group : removed)
-    written = written && RemoveGroupFiles(folders, group, error);
-  for (size_t index : touched) {
-    written = written && WriteGroupFiles(folders, state.groups[index], error);
+  for (const ProgmanGroup& group : state.groups) {
+    const std::string key = GroupKey(group.name);
+    const bool whole = changes.wholeGroups.count(key) != 0;
+    auto launchers = changes.launchers.find(key);
+    if (!whole && launchers == changes.launchers.end()) continue;
+    if (!WriteGroupFiles(folders, group, whole ? nullptr : &launchers->second, stillWorking,
+                         error)) {
+      return false;
+    }
   }
-  written = written && SaveProgmanState(folders, state, error);
-  if (written) return true;
-  // Put back what the files said before; the error already names what failed.
-  std::string ignored;
-  for (const ProgmanGroup& group : before.groups) WriteGroupFiles(folders, group, ignored);
-  state = before;
-  return false;
+  return SaveProgmanState(folders, state, error);
 }
 
 }  // namespace
@@ -331,7 +353,13 @@ bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory,
     return Refuse(error, "AddItem: " + words[0] + " is not a program on a drive");
   }
   item.program = program.hostPath;
-  item.arguments.assign(words.begin() + 1, words.end());
+  // Arguments are text in the Windows character set; the program gets them as the host writes
+  // text. A host path is bytes that a launcher, written in UTF-8, can only name when they are.
+  item.arguments.clear();
+  for (size_t i = 1; i < words.size(); ++i) item.arguments.push_back(WindowsTextToUtf8(words[i]));
+  if (!IsValidUtf8(item.program)) {
+    return Refuse(error, "AddItem: the host path of " + words[0] + " is not UTF-8");
+  }
   if (!workingDirectory.empty()) {
     MappedPath directory = MapDosPath(workingDirectory);
     if (directory.status != PathStatus::Found || !directory.isDirectory) {
@@ -341,29 +369,48 @@ bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory,
   } else {
     item.directory = HostParent(item.program);
   }
+  if (!IsValidUtf8(item.directory)) {
+    return Refuse(error, "AddItem: the host path of the start directory is not UTF-8");
+  }
   if (program.status == PathStatus::Found) MakeRunnable(item.program);
   return true;
 }
 
 bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
-                        std::string& error) {
+                        std::string& error, const std::function<void()>& stillWorking) {
   std::vector<ProgmanCommand> commands;
   if (!ParseProgmanCommands(text, commands, error)) return false;
+  ProgmanState before = state;
+  ProgmanChanges changes;
   for (const ProgmanCommand& command : commands) {
-    if (!CarryOut(folders, state, command, error)) return false;
+    if (!ApplyCommand(state, command, error, changes)) {
+      state = std::move(before);
+      return false;
+    }
   }
-  return true;
+  if (WriteChanges(folders, state, changes, stillWorking, error)) return true;
+  // Put back what the files said before; the error already names what failed. A group the text
+  // made goes again, its .directory included.
+  std::string ignored;
+  for (const ProgmanGroup& group : state.groups) {
+    if (FindGroup(before, group.name) < 0) RemoveGroupFiles(folders, group, ignored);
+  }
+  for (const ProgmanGroup& group : before.groups) {
+    WriteGroupFiles(folders, group, nullptr, {}, ignored);
+  }
+  state = std::move(before);
+  return false;
 }
 
 bool ServeExecuteText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
-                      std::string& error) {
+                      std::string& error, const std::function<void()>& stillWorking) {
   ProgmanState fresh;
   if (!LoadProgmanState(folders, fresh, error)) return false;
   fresh.activeGroup =
       state.activeGroup < static_cast<int>(fresh.groups.size()) ? state.activeGroup : -1;
   fresh.exitRequested = state.exitRequested;
   state = std::move(fresh);
-  if (ExecuteProgmanText(folders, state, text, error)) return true;
+  if (ExecuteProgmanText(folders, state, text, error, stillWorking)) return true;
   error = "refused: " + error;
   return false;
 }
@@ -377,9 +424,10 @@ std::string ListingOf(const ProgmanState& state) {
   };
   std::string out;
   for (const ProgmanGroup& group : state.groups) {
-    out += printable(group.name) + "\n";
+    out += WindowsTextToUtf8(printable(group.name)) + "\n";
     for (const ProgmanItem& item : group.items) {
-      out += "  " + printable(item.title) + " = " + printable(item.commandLine) + "\n";
+      out += "  " + WindowsTextToUtf8(printable(item.title)) + " = " +
+             WindowsTextToUtf8(printable(item.commandLine)) + "\n";
     }
   }
   return out;

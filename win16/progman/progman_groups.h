@@ -2,6 +2,7 @@
 // changed by the DDE commands, each change carried through to the menu files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,17 +20,19 @@ std::string StateFilePath(const MenuFolders& folders);
 bool LoadProgmanState(const MenuFolders& folders, ProgmanState& state, std::string& error);
 bool SaveProgmanState(const MenuFolders& folders, const ProgmanState& state, std::string& error);
 
-// Carries out one execute text. Malformed, it is refused whole. Otherwise the commands run in
-// order and the first refused one stops the rest; those before it stay done. Each command's
-// result lands in the state file and the menu files before the next one runs.
+// Carries out one execute text, whole or not at all: the commands run in order on the state, and
+// only when none is refused are the files they changed written (an item writes its own launcher
+// and its group's menu, never the other launchers). A text that is malformed, holds a refused
+// command or cannot be written leaves every file as it was. stillWorking, when given, is called
+// now and then while the files are written.
 bool ExecuteProgmanText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
-                        std::string& error);
+                        std::string& error, const std::function<void()>& stillWorking = {});
 
 // Carries out one execute text that a DDE client sent. The state is read afresh from the file,
 // which another Program Manager may have changed since; the group AddItem fills and a requested
 // exit carry over from the texts before. A damaged file refuses the text and is left as it is.
 bool ServeExecuteText(const MenuFolders& folders, ProgmanState& state, std::string_view text,
-                      std::string& error);
+                      std::string& error, const std::function<void()>& stillWorking = {});
 
 // The item's program and arguments from a DOS command line through the drive map; false when the
 // program lies off its drive or its folder does not exist.

@@ -177,7 +177,8 @@ int RunProgmanWindow(const MenuFolders& folders, bool serveDde) {
         "PROGMAN", {"PROGMAN"},
         [](std::string_view, std::string_view command) {
           std::string failure;
-          const bool done = ServeExecuteText(gWindow.folders, gWindow.state, command, failure);
+          const bool done = ServeExecuteText(gWindow.folders, gWindow.state, command, failure,
+                                             DdeServerStillWorking);
           if (!done) std::fprintf(stderr, "progman: %s\n", failure.c_str());
           if (gWindow.window) InvalidateRect(gWindow.window, nullptr, TRUE);
           return done;

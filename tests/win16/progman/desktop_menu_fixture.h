@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,36 @@ class ScratchMenus : public ::testing::Test {
       args.push_back(arg);
     }
     return args;
+  }
+
+  // Every launcher and directory entry written passes desktop-file-validate, without a warning.
+  void ExpectValidDesktopFiles() const {
+    const char* validator = "/usr/bin/desktop-file-validate";
+    ASSERT_EQ(::access(validator, X_OK), 0)
+        << "desktop-file-validate is missing; scripts/bootstrap "
+           "installs it (Debian package desktop-file-utils)";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.dataHome)) {
+      const std::string path = entry.path().string();
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".desktop" && ext != ".directory") continue;
+      ++checked;
+      std::string command = std::string(validator) + " '" + path + "' 2>&1";
+      FILE* pipe = ::popen(command.c_str(), "r");
+      ASSERT_NE(pipe, nullptr);
+      std::string output;
+      char chunk[512];
+      while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+      const int status = ::pclose(pipe);
+      EXPECT_EQ(status, 0) << path << ":\n" << output;
+      // Hints are advice (the launchers have no main category on purpose: they belong in their
+      // group's menu, not a second time in a category's); errors and warnings are faults.
+      std::istringstream lines(output);
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.find(": hint: "), std::string::npos) << line;
+      }
+    }
+    EXPECT_GT(checked, 0);
   }
 
   std::string root, driveC;

@@ -184,10 +184,31 @@ TEST_F(ProgmanMenus, RefusedTextsLeaveEveryFileAsItWas) {
     EXPECT_FALSE(Execute(text)) << text;
     EXPECT_EQ(Snapshot(), before) << text;
   }
-  // A command refused after good ones stops the text there; what came before stays done.
-  EXPECT_FALSE(Execute("[CreateGroup(Later)][Unknown()][AddItem(C:\\GAMES\\ONE.EXE,Lost)]"));
-  ASSERT_EQ(state.groups.size(), 2u);
-  EXPECT_TRUE(state.groups[1].items.empty());
+  // A command refused after good ones refuses the whole text: the group it began is not made, and
+  // no .directory of it is left.
+  EXPECT_FALSE(Execute("[CreateGroup(Later)][AddItem(C:\\GAMES\\ONE.EXE,Kept)][Unknown()]"));
+  EXPECT_EQ(state.groups.size(), 1u);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// Names come in the Windows character set and go out as UTF-8, in every file the desktop reads.
+TEST_F(ProgmanMenus, WindowsCharactersReachTheDesktopAsUtf8) {
+  MakeProgram("ONE.EXE");
+  ASSERT_TRUE(
+      Execute("[CreateGroup(Jeux \xE0 la carte)]"
+              "[AddItem(C:\\GAMES\\ONE.EXE,Po\x80ker \xE9toil\xE9 \x93\x81\x94)]"));
+  const std::string group = "zorvadek-progman-" + SafeNamePart("Jeux \xE0 la carte");
+  EXPECT_EQ(
+      DesktopValue(Read(folders.dataHome + "/desktop-directories/" + group + ".directory"), "Name"),
+      "Jeux \u00E0 la carte");
+  const std::vector<std::string> launchers = Launchers();
+  ASSERT_EQ(launchers.size(), 1u);
+  EXPECT_EQ(DesktopValue(Launcher(launchers[0]), "Name"),
+            "Po\u20ACker \u00E9toil\u00E9 \u201C \u201D");
+  ExpectValidDesktopFiles();
+  EXPECT_EQ(ListingOf(state),
+            "Jeux \u00E0 la carte\n  Po\u20ACker \u00E9toil\u00E9 \u201C\xC2\x81\u201D = "
+            "C:\\GAMES\\ONE.EXE\n");
 }
 
 TEST_F(ProgmanMenus, HostileNamesEndInSafeFilesAndLaunchers) {
@@ -234,6 +255,8 @@ TEST_F(ProgmanMenus, HostileNamesEndInSafeFilesAndLaunchers) {
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(titles, sorted);
+
+  ExpectValidDesktopFiles();
 
   // Nothing outside the menu folders, the state file and the drive.
   for (const auto& [path, bytes] : Snapshot()) {
