@@ -9,7 +9,7 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "installed_game_test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for f in bin/zorvadek lib/zorvadek/zorvadek share/applications/zorvadek.desktop \
+for f in bin/zorvadek bin/zorvadek-odds lib/zorvadek/zorvadek share/applications/zorvadek.desktop \
          share/icons/hicolor/64x64/apps/zorvadek.png; do
   [ -f "$scratch/prefix/$f" ] || fail "$f was not installed"
 done
@@ -42,4 +42,7 @@ rm "$data/vostra.ima"
 start
 [ "$(wc -c <"$data/down.ima")" -eq 8 ] || fail "the launcher overwrote an edited picture"
 [ -f "$data/vostra.ima" ] || fail "a removed picture was not put back"
+# The odds program runs from the prefix alone.
+[ "$(cd / && "$scratch/prefix/bin/zorvadek-odds" hand 'As Td 9c 2h *' | wc -l)" -eq 32 ] ||
+  fail "the installed zorvadek-odds does not list 32 holds"
 echo "installed_game_test: passed"
