@@ -33,8 +33,8 @@ struct CardImagesType {
   std::array<std::array<Image, 4>, 4> pipGroup;
   // [rank slot][IndexColour][inverted]
   std::array<std::array<std::array<Image, 2>, 2>, 13> index;
-  // [jack, queen, king][IndexColour]
-  std::array<std::array<Image, 2>, 3> court;
+  // [jack, queen, king][suit]
+  std::array<std::array<Image, 4>, 3> court;
   bool ready = false;
 };
 
@@ -216,22 +216,6 @@ PixelGrid CourtPortrait(const PixelGrid& upperHalf) {
   return portrait;
 }
 
-// The black suits' courts wear the red suits' colours exchanged: light blue where those have red.
-PixelGrid BlackSuitCourt(const PixelGrid& redCourt) {
-  PixelGrid court = redCourt;
-  for (int y = 1; y < court.height - 1; ++y) {
-    for (int x = 1; x < court.width - 1; ++x) {
-      uint8_t& pixel = At(court, x, y);
-      if (pixel == kRed) {
-        pixel = kLightBlue;
-      } else if (pixel == kLightBlue && y != court.height / 2) {
-        pixel = kRed;
-      }
-    }
-  }
-  return court;
-}
-
 int RankSlot(uint8_t rank) {
   if (rank >= 2 && rank <= 10) return rank - 2;
   switch (rank) {
@@ -314,11 +298,17 @@ void InitCardImages() {
     slot[static_cast<int>(IndexColour::Black)][1] = ImageFromGrid(TurnedHalf(black));
   }
 
-  const std::array<std::string_view, 3> courts{kCourtJack, kCourtQueen, kCourtKing};
+  // [jack, queen, king][suit]: every court card has a portrait of its own.
+  const std::array<std::array<std::string_view, 4>, 3> courts{{
+      {kCourtJackDiamonds, kCourtJackHearts, kCourtJackClubs, kCourtJackSpades},
+      {kCourtQueenDiamonds, kCourtQueenHearts, kCourtQueenClubs, kCourtQueenSpades},
+      {kCourtKingDiamonds, kCourtKingHearts, kCourtKingClubs, kCourtKingSpades},
+  }};
   for (size_t c = 0; c < courts.size(); ++c) {
-    const PixelGrid red = CourtPortrait(GridFromHex("court portrait", courts[c]));
-    CardImages.court[c][static_cast<int>(IndexColour::Red)] = ImageFromGrid(red);
-    CardImages.court[c][static_cast<int>(IndexColour::Black)] = ImageFromGrid(BlackSuitCourt(red));
+    for (size_t s = 0; s < courts[c].size(); ++s) {
+      CardImages.court[c][s] =
+          ImageFromGrid(CourtPortrait(GridFromHex("court portrait", courts[c][s])));
+    }
   }
   CardImages.ready = true;
 }
@@ -359,10 +349,10 @@ const uint8_t* IndexImage(uint8_t rank, IndexColour colour, bool inverted) {
   return Pointer(CardImages.index[slot][static_cast<int>(colour)][inverted ? 1 : 0]);
 }
 
-const uint8_t* CourtPortraitImage(uint8_t rank, IndexColour colour) {
+const uint8_t* CourtPortraitImage(uint8_t rank, int16_t suitIndex) {
   const int slot = CourtSlot(rank);
-  if (slot < 0) return nullptr;
-  return Pointer(CardImages.court[slot][static_cast<int>(colour)]);
+  if (slot < 0 || !ValidSuit(suitIndex)) return nullptr;
+  return Pointer(CardImages.court[slot][suitIndex]);
 }
 
 const uint8_t* PipGroupImage(PipGroup group, int16_t suitIndex) {

@@ -21,8 +21,8 @@ const uint8_t* MediumPipImage(int16_t suitIndex, bool inverted = false);
 const uint8_t* SmallPipImage(int16_t suitIndex, bool inverted);
 // rank: 2..10, 'J', 'Q', 'K', 'A'
 const uint8_t* IndexImage(uint8_t rank, IndexColour colour, bool inverted);
-// rank: 'J', 'Q', 'K'; red for suit indices 0 and 1
-const uint8_t* CourtPortraitImage(uint8_t rank, IndexColour colour);
+// rank: 'J', 'Q', 'K'
+const uint8_t* CourtPortraitImage(uint8_t rank, int16_t suitIndex);
 // Five medium pips as one picture, where pips stand so close that one's white ground would cut
 // into its neighbour: the 7's upper part (33 x 38), the 9's middle and each half of the 10
 // (33 x 31).

@@ -152,7 +152,7 @@ void PaintCourtCard(uint8_t rank, int16_t suitIndex, int16_t x, int16_t y) {
       return;
   }
   PaintCardFrame(suitIndex, x, y, offsets, rank);
-  Put(x + 10, y + 8, CourtPortraitImage(rank, SuitColour(suitIndex)));
+  Put(x + 10, y + 8, CourtPortraitImage(rank, suitIndex));
   Put(x + upperPip.dx, y + upperPip.dy, SmallPipImage(suitIndex, false));
   Put(x + lowerPip.dx, y + lowerPip.dy, SmallPipImage(suitIndex, true));
 }

@@ -320,6 +320,227 @@ INDEX = {
     ],
 }
 
+# --- court portraits ------------------------------------------------------------------------
+#
+# The upper half of each portrait, 33 x 29; the game turns it half a turn for the lower half and
+# draws the light-blue border and divider. The corner pip covers the top-left 11 x 11, so the
+# figure keeps out of it. Each rank has one figure; each suit dresses it in its own colours, gives
+# it its own hair and gaze, and puts its own attribute in its hand. Anything standing on the white
+# ground gets a black outline.
+#
+#   .  ground    f  face and hands (white)   k black   r red   y yellow   b light blue
+#   g  light gray   d  dark gray   w  white (not ground)
+#   P, S, T  the suit's robe, second and trim colours   h  hair   E  eyes (the gaze)
+
+KING = [
+    '...............y....y....y.......',
+    '...............yy..yyy..yy.......',
+    '...............yyyyyyyyyyy.......',
+    '...............yrryybyyrry.......',
+    '..............hkkkkkkkkkkkh......',
+    '..............hkfffffffffkh......',
+    '..............hkfkkfffkkfkh......',
+    '..............hkfEEfffEEfkh......',
+    '..............hkffffdffffkh......',
+    '..............hkhffrrrffhkh......',
+    '..............hkhhhhhhhhhkh......',
+    '..............hhhhhhhhhhhhh......',
+    '...............hhhhhhhhhhh.......',
+    '.........wkwkwkwwhhhhhhhwwkwkwkw.',
+    '........wkwkwkwkwwhhhhhwwkwkwkwkw',
+    '.......TTTTTTTSSSSyyySSSSTTTTTTTT',
+    '......TTTTTTTTSSSSSySSSSSTTTTTTTT',
+    '.....TTTTTTTTPSSSSSySSSSSPTTTTTTT',
+    '....PPTTTTTTPPSSSkSySkSSSPPTTTTTT',
+    '...PPPPTTTTPPPSSSSSySSSSSPPPTTTTP',
+    '..PPPPPPPPPPPPSSSkSySkSSSPPPPPPPP',
+    '..PPPPPPPPPPPPSSSSSySSSSSPPPPPPPP',
+    '.kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk',
+    '.yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy',
+    '.kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk',
+    '.PPPPPPPPPPPPSSSSSSSSSPPPPPPPPPPP',
+    '.PPyPPyPPyPPPSSkSSSkSSPPPyPPyPPyP',
+    '.PPPPPPPPPPPPSSSSSSSSSPPPPPPPPPPP',
+    '.TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT',
+]
+
+QUEEN = [
+    '..................y.y.y..........',
+    '.................yyyyyyy.........',
+    '................yybyrybyy........',
+    '...............hhhhhhhhhhh.......',
+    '..............hhkkkkkkkkkhh......',
+    '.............hhkfffffffffkhh.....',
+    '.............hhkfkkfffkkfkhh.....',
+    '.............hhkfEEfffEEfkhh.....',
+    '.............hhkffffdffffkhh.....',
+    '.............hhkfffrrrfffkhh.....',
+    '.............hhhkfffffffkhhh.....',
+    '............hhhhhkkfffkkhhhhh....',
+    '...........hhhhhhkyyyyykhhhhhh...',
+    '..........hhhhhPPPkfffkPPPhhhhh..',
+    '.........hhhhPPPPPPkfkPPPPPPhhhh.',
+    '........SSSSPPPPPPPPkPPPPPPPPSSSS',
+    '.......SSSSSTPPPPPPPyPPPPPPPTSSSS',
+    '......SSSSSSTTPPPPPPyPPPPPPTTSSSS',
+    '.....SSSSSSSSTTPPPPPyPPPPPTTSSSSS',
+    '....SSSSSSSSSSTTPPPPyPPPPTTSSSSSS',
+    '...SSSSSSSSSSSSTTPPPyPPPTTSSSSSSS',
+    '..SSSSSSSSSSSSSSTTPPyPPTTSSSSSSSS',
+    '.SSSSSSSSSSSSSSSSTTPyPTTSSSSSSSSS',
+    '.kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk',
+    '.yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy',
+    '.TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT',
+    '.TTyTTTyTTTyTTTyTTTyTTTyTTTyTTTyT',
+    '.TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT',
+    '.PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP',
+]
+
+JACK = [
+    '........................yy.......',
+    '.......................yyk.......',
+    '...............TTTTTTTyyk........',
+    '..............TTTTTTTTTTTT.......',
+    '.............SSSSSSSSSSSSSS......',
+    '..............hkkkkkkkkkkkh......',
+    '..............hkfkkfffkkfkh......',
+    '..............hkfEEfffEEfkh......',
+    '..............hkffffdffffkh......',
+    '..............hkffffdffffkh......',
+    '..............hkfffrrrfffkh......',
+    '..............hhkfffffffkhh......',
+    '...............hhkkfffkkhh.......',
+    '..........SSSSSSSSSwwwSSSSSSSSS..',
+    '.........SSSSSSSSSSwwwSSSSSSSSSSS',
+    '........PPPPPPPPPPPkPPPPPPPPPPPPP',
+    '.......PPPPPPPPPPPPyPPPPPPPPPPPPP',
+    '......PPTTTPPPPPPPPkPPPPPPPPTTTPP',
+    '.....PPTTTTTPPPPPPPyPPPPPPPTTTTTP',
+    '....PPPPTTTPPPPPPPPkPPPPPPPPTTTPP',
+    '...PPPPPPPPPPPPPPPPyPPPPPPPPPPPPP',
+    '..PPPPPPPPPPPPPPPPPkPPPPPPPPPPPPP',
+    '.PPPPPPPPPPPPPPPPPPyPPPPPPPPPPPPP',
+    '.kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk',
+    '.yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy',
+    '.SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS',
+    '.SSTTSSTTSSTTSSTTSSTTSSTTSSTTSSTT',
+    '.SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS',
+    '.SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS',
+]
+
+# Attributes, drawn over the figure: long ones stand right of the head, held ones below the pip.
+SWORD = [
+    '..g..', '.dgd.', '.dgd.', '.dgd.', '.dgd.', '.dgd.', '.dgd.', '.dgd.', '.dgd.', '.dgd.',
+    '.dgd.', '.dgd.', 'yyyyy', '.fff.', '.fff.', '..r..', '.yyy.',
+]
+SCEPTRE = [
+    '..y..', '.yyy.', 'y.y.y', 'yyyyy', '..y..', '..y..', '..y..', '..y..', '..y..', '..y..',
+    '..y..', '..y..', '..y..', '.fff.', '.fff.', '..y..', '.yyy.',
+]
+AXE = [
+    '...d...', '...dgg.', '...dggg', '..ddggg', '...dggg', '...dgg.', '...d...', '...d...',
+    '...d...', '...d...', '...d...', '...d...', '...d...', '..fff..', '..fff..', '...d...',
+]
+HALBERD = [
+    '...g..', '...g..', '..ggg.', 'ggdd..', 'gggdg.', 'gg.d..', '...d..', '...d..', '...d..',
+    '...d..', '...d..', '...d..', '...d..', '..fff.', '..fff.', '...d..',
+]
+ORB = [
+    '...y...', '..yyy..', '...y...', '.bbbbb.', 'bbbbbbb', 'yyyyyyy', 'bbbbbbb', '.bbbbb.',
+    '..fff..', '..fff..',
+]
+ROSE = [
+    '.rr.rr.', 'rrryrrr', 'rryyyrr', 'rrryrrr', '.rrrrr.', '...d...', '..dd...', '...d...',
+    '..fff..', '..fff..',
+]
+TULIP = [
+    'r.r.r', 'rrrrr', 'rryrr', '.rrr.', '..d..', '..dd.', '..d..', '..d..', '.fff.', '.fff.',
+]
+FAN = [
+    '.ybyby.', 'ybybyby', 'ybybyby', '.ybyby.', '..yby..', '...y...', '..fff..', '..fff..',
+]
+TORCH = [
+    '..r..', '.ryr.', 'ryyyr', '.yyy.', '.ddd.', '..d..', '..d..', '..d..', '.fff.', '.fff.',
+    '..d..',
+]
+ARROW = [
+    '..g..', '.ggg.', 'g.d.g', '..d..', '..d..', '..d..', '..d..', '.fff.', '.fff.', '..d..',
+    '.rdr.', 'r.d.r',
+]
+SHORT_SWORD = [
+    '..g..', '.dgd.', '.dgd.', '.dgd.', '.dgd.', '.dgd.', 'yyyyy', '.fff.', '.fff.', '..r..',
+]
+
+RED_, YELLOW, BLUE, LIGHT_GRAY, DARK_GRAY = 4, 14, 9, 7, 8
+SUIT_DRESS = {
+    # robe, second, trim
+    'hearts': (RED_, YELLOW, BLUE),
+    'diamonds': (BLUE, RED_, YELLOW),
+    'clubs': (YELLOW, BLUE, RED_),
+    'spades': (DARK_GRAY, BLUE, RED_),
+}
+# rank -> suit -> (hair, gaze, attribute, where: (column, row) of its top-left)
+COURTS = {
+    'king': (KING, {
+        'hearts': (YELLOW, 'left', SWORD, (26, 0)),
+        'diamonds': (LIGHT_GRAY, 'right', AXE, (25, 0)),
+        'clubs': (DARK_GRAY, 'left', ORB, (3, 12)),
+        'spades': (LIGHT_GRAY, 'right', SCEPTRE, (26, 0)),
+    }),
+    'queen': (QUEEN, {
+        'hearts': (YELLOW, 'left', ROSE, (4, 12)),
+        'diamonds': (DARK_GRAY, 'right', FAN, (4, 12)),
+        'clubs': (LIGHT_GRAY, 'left', TULIP, (5, 12)),
+        'spades': (BLACK, 'right', SCEPTRE, (27, 0)),
+    }),
+    'jack': (JACK, {
+        'hearts': (YELLOW, 'right', TORCH, (5, 12)),
+        'diamonds': (RED_, 'left', HALBERD, (26, 0)),
+        'clubs': (DARK_GRAY, 'right', ARROW, (5, 12)),
+        'spades': (YELLOW, 'left', SHORT_SWORD, (5, 12)),
+    }),
+}
+GAZE = {'left': 'kb', 'right': 'bk'}
+FIXED = {'f': WHITE, 'w': WHITE, 'k': BLACK, 'r': RED_, 'y': YELLOW, 'b': BLUE, 'g': LIGHT_GRAY,
+         'd': DARK_GRAY}
+PIP_CORNER = 11  # the corner pip's white square covers this many columns and rows
+
+
+def court_maker(rank, suit):
+    def make():
+        figure, suits = COURTS[rank]
+        hair, gaze, attribute, (ax, ay) = suits[suit]
+        robe, second, trim = SUIT_DRESS[suit]
+        colours = dict(FIXED, P=robe, S=second, T=trim, h=hair)
+        grid = [list(row.replace('EE', GAZE[gaze])) for row in figure]
+        assert len(grid) == 29 and all(len(row) == 33 for row in grid), rank
+        held = set()
+        for j, row in enumerate(attribute):
+            for i, ch in enumerate(row):
+                if ch != '.':
+                    grid[ay + j][ax + i] = ch
+                    held.add((ax + i, ay + j))
+        # A black line parts the attribute from the robe behind it, whatever the robe's colour.
+        for (x, y) in held:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                nx, ny = x + dx, y + dy
+                if (nx, ny) not in held and 0 <= nx < 33 and 0 <= ny < 29 and grid[ny][nx] != '.':
+                    grid[ny][nx] = 'k'
+        canvas = Canvas(33, 29, WHITE)
+        for y, row in enumerate(grid):
+            for x, ch in enumerate(row):
+                if ch != '.':
+                    canvas.set(x, y, colours[ch])
+        figure_cells = {(x, y) for y, row in enumerate(grid) for x, ch in enumerate(row)
+                        if ch != '.'}
+        canvas.outline(figure_cells, BLACK, diagonal=True)
+        for y in range(PIP_CORNER):
+            for x in range(PIP_CORNER):
+                assert canvas.get(x, y) == WHITE, '%s of %s reaches under the pip' % (rank, suit)
+        return canvas, ['Upper half of the %s of %s; the lower half is this turned half a turn.'
+                        % (rank, suit)]
+    return make
+
 
 def centred(width, height, art, ink, cx, cy):
     """The art with its middle on pixel (cx, cy) of a white picture."""
@@ -372,6 +593,9 @@ def makers():
             found['%s_%s' % (size, suit)] = pip_maker(size, suit)
     for name in INDEX:
         found['index_' + name] = index_maker(name)
+    for rank in COURTS:
+        for suit in SUIT_DRESS:
+            found['court_%s_%s' % (rank, suit)] = court_maker(rank, suit)
     return found
 
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cards/card_images.h"
@@ -212,7 +213,6 @@ const std::vector<FaceLayout>& FaceLayouts() {
 }
 
 const uint8_t* MotifImage(Motif motif, uint8_t rank, int16_t suitIndex) {
-  const IndexColour colour = suitIndex < 2 ? IndexColour::Red : IndexColour::Black;
   switch (motif) {
     case Motif::Big:
       return BigPipImage(suitIndex);
@@ -229,7 +229,7 @@ const uint8_t* MotifImage(Motif motif, uint8_t rank, int16_t suitIndex) {
     case Motif::TenLower:
       return PipGroupImage(PipGroup::TenLower, suitIndex);
     case Motif::Portrait:
-      return CourtPortraitImage(rank, colour);
+      return CourtPortraitImage(rank, suitIndex);
     case Motif::SmallUp:
       return SmallPipImage(suitIndex, false);
     case Motif::SmallDown:
@@ -467,8 +467,8 @@ TEST_F(CardFacesTest, EveryImageHasItsSizeAndItsSuitsColours) {
     }
   }
   for (uint8_t rank : {'J', 'Q', 'K'}) {
-    for (IndexColour colour : {IndexColour::Red, IndexColour::Black}) {
-      const uint8_t* portrait = CourtPortraitImage(rank, colour);
+    for (int16_t s = 0; s < 4; ++s) {
+      const uint8_t* portrait = CourtPortraitImage(rank, s);
       ExpectSize("portrait", portrait, 35, 61);
       ExpectColoursFrom("portrait", portrait, {0, 4, 7, 8, 9, 14, 15});
       // Double-ended: the figure inside the border reads the same either way up.
@@ -478,6 +478,22 @@ TEST_F(CardFacesTest, EveryImageHasItsSizeAndItsSuitsColours) {
   }
   EXPECT_EQ(IndexImage('X', IndexColour::Red, false), nullptr);
   EXPECT_EQ(BigPipImage(4), nullptr);
+  EXPECT_EQ(CourtPortraitImage('K', 4), nullptr);
+}
+
+TEST_F(CardFacesTest, EveryCourtCardHasAPortraitOfItsOwn) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> seen;
+  for (uint8_t rank : {'J', 'Q', 'K'}) {
+    for (int16_t s = 0; s < 4; ++s) {
+      const std::string what =
+          std::string(1, static_cast<char>(rank)) + " of suit " + std::to_string(s);
+      const std::vector<uint8_t> pixels = Decode(CourtPortraitImage(rank, s)).colours;
+      for (const auto& [other, otherPixels] : seen) {
+        EXPECT_NE(pixels, otherPixels) << what << " looks like " << other;
+      }
+      seen.emplace_back(what, pixels);
+    }
+  }
 }
 
 }  // namespace
