@@ -67,7 +67,7 @@ void LzReadBlocks(benchmark::State& state) {
 BENCHMARK(LzReadBlocks)->Unit(benchmark::kMillisecond);
 
 void MsexpandSameFile(benchmark::State& state) {
-  std::string dir = BenchDirectory();
+  const std::string& dir = BenchDirectory();
   std::string in = dir + "/BIG.EX_";
   for (auto _ : state) {
     posix_spawn_file_actions_t actions;

@@ -19,17 +19,17 @@ char CopyBuffer[kBlockSize];
 // open (negative) is never closed.
 class Expander {
  public:
-  explicit Expander(HFILE handle) : handle_(handle) {}
+  explicit Expander(HFILE opened) : handle(opened) {}
   Expander(const Expander&) = delete;
   Expander& operator=(const Expander&) = delete;
   ~Expander() {
-    if (handle_ >= 0) LZClose(handle_);
+    if (handle >= 0) LZClose(handle);
   }
-  bool IsOpen() const { return handle_ >= 0; }
-  HFILE Handle() const { return handle_; }
+  bool IsOpen() const { return handle >= 0; }
+  HFILE Handle() const { return handle; }
 
  private:
-  HFILE handle_;
+  HFILE handle;
 };
 
 void ShowWriteError(HWND hDlg, const char* path) {

@@ -78,10 +78,9 @@ bool HandleFrame(ServedConversation& conversation, const DdeFrame& frame) {
           conversation.fd,
           DdeFrame{accepted ? DdeFrameType::Ack : DdeFrameType::Nack, frame.id, {}});
     }
-    case DdeFrameType::Disconnect:
+    case DdeFrameType::Disconnect:  // the client is done
+    default:                        // and a client has no business sending answers
       return false;
-    default:
-      return false;  // a client has no business sending answers
   }
 }
 

@@ -35,7 +35,7 @@ HICON NewIcon() {
 
 void Put(HICON icon, int x, int y, uint32_t rgb) {
   if (x < 0 || y < 0 || x >= icon->width || y >= icon->height) return;
-  icon->argb[static_cast<size_t>(y * icon->width + x)] = 0xFF000000u | rgb;
+  icon->argb[static_cast<size_t>(y) * icon->width + x] = 0xFF000000u | rgb;
 }
 
 // A filled disc with a black rim.
@@ -227,7 +227,7 @@ void DrawIconAt(HICON icon, int screenX, int screenY, const Region& clip) {
   uint32_t* fb = host::Framebuffer();
   for (int y = 0; y < icon->height; ++y) {
     for (int x = 0; x < icon->width; ++x) {
-      const uint32_t p = icon->argb[static_cast<size_t>(y * icon->width + x)];
+      const uint32_t p = icon->argb[static_cast<size_t>(y) * icon->width + x];
       if ((p >> 24) == 0) continue;
       const int sx = screenX + x, sy = screenY + y;
       if (sx < 0 || sy < 0 || sx >= host::kScreenWidth || sy >= host::kScreenHeight) continue;

@@ -102,6 +102,7 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
   std::vector<std::string> argvText{program};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(argvText.size() + 1);
   for (std::string& text : argvText) argv.push_back(text.data());
   argv.push_back(nullptr);
 
@@ -110,6 +111,7 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
     if (HandedOn(*entry)) envText.emplace_back(*entry);
   }
   std::vector<char*> envp;
+  envp.reserve(envText.size() + 1);
   for (std::string& text : envText) envp.push_back(text.data());
   envp.push_back(nullptr);
 

@@ -18,11 +18,11 @@ class ConvertRun : public testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/ima-convert-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    scratchDir = pattern;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { std::system(("rm -rf '" + scratchDir + "'").c_str()); }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return scratchDir + "/" + name; }
 
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(Path(name), std::ios::binary)
@@ -38,7 +38,7 @@ class ConvertRun : public testing::Test {
   }
   std::set<std::string> Files() const {
     std::set<std::string> names;
-    DIR* d = opendir(dir_.c_str());
+    DIR* d = opendir(scratchDir.c_str());
     while (dirent* e = readdir(d)) {
       const std::string name = e->d_name;
       if (name != "." && name != "..") names.insert(name);
@@ -47,26 +47,26 @@ class ConvertRun : public testing::Test {
     return names;
   }
 
-  // Runs the converter in the scratch directory; its stderr ends up in stderr_.
+  // Runs the converter in the scratch directory; its stderr ends up in errors.
   int Run(const std::string& args) {
     const std::string command =
-        "cd '" + dir_ + "' && '" IMA_CONVERT_PROGRAM "' " + args + " 2>stderr.txt";
+        "cd '" + scratchDir + "' && '" IMA_CONVERT_PROGRAM "' " + args + " 2>stderr.txt";
     const int status = std::system(command.c_str());
     const std::vector<uint8_t> err = Read("stderr.txt");
-    stderr_.assign(err.begin(), err.end());
+    errors.assign(err.begin(), err.end());
     std::remove(Path("stderr.txt").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string dir_;
-  std::string stderr_;
+  std::string scratchDir;
+  std::string errors;
 };
 
 TEST_F(ConvertRun, HexToImaToPngToImaIsByteIdentical) {
   WriteText("face.txt", "# a face\n0123456789\nABCDEFFEDC\nBA98765432\n");
-  ASSERT_EQ(Run("from-hex face.txt face.ima"), 0) << stderr_;
-  ASSERT_EQ(Run("to-png face.ima face.png"), 0) << stderr_;
-  ASSERT_EQ(Run("from-png face.png again.ima"), 0) << stderr_;
+  ASSERT_EQ(Run("from-hex face.txt face.ima"), 0) << errors;
+  ASSERT_EQ(Run("to-png face.ima face.png"), 0) << errors;
+  ASSERT_EQ(Run("from-png face.png again.ima"), 0) << errors;
   EXPECT_EQ(Read("again.ima"), Read("face.ima"));
   EXPECT_EQ(Read("face.ima").size(), 4u + 3 * 4 * 2 + 2);
   EXPECT_EQ(Files(), (std::set<std::string>{"face.txt", "face.ima", "face.png", "again.ima"}));
@@ -74,12 +74,12 @@ TEST_F(ConvertRun, HexToImaToPngToImaIsByteIdentical) {
 
 TEST_F(ConvertRun, AFileWithoutTheTrailingBytesComesBackWithThem) {
   Write("bare.ima", {7, 0, 0, 0, 0x00, 0xFF, 0xFF, 0xFF});
-  ASSERT_EQ(Run("to-png bare.ima bare.png --scale 4"), 0) << stderr_;
-  ASSERT_EQ(Run("from-png bare.png back.ima"), 0) << stderr_;
+  ASSERT_EQ(Run("to-png bare.ima bare.png --scale 4"), 0) << errors;
+  ASSERT_EQ(Run("from-png bare.png back.ima"), 0) << errors;
   // Scaled 4x, the PNG is 32 x 4 and so comes back as a bigger picture of the same gray.
   EXPECT_EQ(Read("back.ima").size(), 4u + 4 * 4 * 4 + 2);
-  ASSERT_EQ(Run("to-png bare.ima one.png"), 0) << stderr_;
-  ASSERT_EQ(Run("from-png one.png one.ima"), 0) << stderr_;
+  ASSERT_EQ(Run("to-png bare.ima one.png"), 0) << errors;
+  ASSERT_EQ(Run("from-png one.png one.ima"), 0) << errors;
   EXPECT_EQ(Read("one.ima"), (std::vector<uint8_t>{7, 0, 0, 0, 0x00, 0xFF, 0xFF, 0xFF, 0, 0}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(ConvertRun, RefusalsNameTheFileAndLeaveNothingBehind) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 1) << c.args;
-    EXPECT_EQ(stderr_, c.message) << c.args;
+    EXPECT_EQ(errors, c.message) << c.args;
     EXPECT_EQ(Files(), before) << c.args;
   }
 }
@@ -131,7 +131,7 @@ TEST_F(ConvertRun, ARefusalKeepsAnExistingOutputAsItWas) {
 TEST_F(ConvertRun, AnOutputThatCannotBeWrittenIsNamed) {
   WriteText("dot.txt", "F\n");
   EXPECT_EQ(Run("from-hex dot.txt nowhere/dot.ima"), 1);
-  EXPECT_EQ(stderr_.rfind("ima_convert: nowhere/dot.ima: cannot create: ", 0), 0u) << stderr_;
+  EXPECT_EQ(errors.rfind("ima_convert: nowhere/dot.ima: cannot create: ", 0), 0u) << errors;
 }
 
 TEST_F(ConvertRun, WrongUsageExitsWithTwo) {
@@ -139,7 +139,7 @@ TEST_F(ConvertRun, WrongUsageExitsWithTwo) {
        {"", "to-png a.ima", "from-hex a.txt b.ima --scale 2", "to-png a.ima b.png --scale 0",
         "to-png a.ima b.png --scale 17", "flip a b"}) {
     EXPECT_EQ(Run(args), 2) << args;
-    EXPECT_FALSE(stderr_.empty()) << args;
+    EXPECT_FALSE(errors.empty()) << args;
   }
 }
 

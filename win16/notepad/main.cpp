@@ -120,7 +120,7 @@ void Paint(HWND hwnd) {
   SetBkMode(hdc, TRANSPARENT);
   const TextView& view = gNotepad.view;
   for (int row = 0; row < view.visibleLines && view.top + row < view.lineCount; ++row) {
-    const std::string& line = gNotepad.lines[static_cast<size_t>(view.top + row)];
+    const std::string& line = gNotepad.lines[static_cast<size_t>(view.top) + row];
     if (static_cast<int>(line.size()) <= gNotepad.leftColumn) continue;
     std::string shown = line.substr(static_cast<size_t>(gNotepad.leftColumn));
     ExtTextOut(hdc, kTextMargin, row * gNotepad.lineHeight, ETO_CLIPPED, &text, shown.c_str(),

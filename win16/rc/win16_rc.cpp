@@ -93,40 +93,41 @@ constexpr long kChildVisible = 0x40000000L | 0x10000000L;
 
 class Lexer {
  public:
-  Lexer(std::string text, std::string file) : text_(std::move(text)), file_(std::move(file)) {}
+  Lexer(std::string text, std::string file)
+      : source(std::move(text)), sourceName(std::move(file)) {}
 
   // Preprocessor lines come back as Name tokens "#define"/"#include" followed by their rest.
   Token Next() {
     SkipSpace();
     Token t;
-    t.file = file_;
-    t.line = line_;
-    if (pos_ >= text_.size()) return t;
-    const char c = text_[pos_];
+    t.file = sourceName;
+    t.line = lineNumber;
+    if (cursor >= source.size()) return t;
+    const char c = source[cursor];
     if (c == '#') {
-      size_t end = pos_ + 1;
-      while (end < text_.size() && std::isalpha(static_cast<unsigned char>(text_[end]))) ++end;
+      size_t end = cursor + 1;
+      while (end < source.size() && std::isalpha(static_cast<unsigned char>(source[end]))) ++end;
       t.kind = Token::Name;
-      t.text = text_.substr(pos_, end - pos_);
-      pos_ = end;
+      t.text = source.substr(cursor, end - cursor);
+      cursor = end;
       return t;
     }
     if (c == '"') {
       t.kind = Token::String;
-      ++pos_;
+      ++cursor;
       for (;;) {
-        if (pos_ >= text_.size() || text_[pos_] == '\n') throw Fail(t, "unterminated string");
-        char d = text_[pos_++];
+        if (cursor >= source.size() || source[cursor] == '\n') throw Fail(t, "unterminated string");
+        char d = source[cursor++];
         if (d == '"') {
-          if (pos_ < text_.size() && text_[pos_] == '"') {
+          if (cursor < source.size() && source[cursor] == '"') {
             t.text += '"';
-            ++pos_;
+            ++cursor;
             continue;
           }
           break;
         }
-        if (d == '\\' && pos_ < text_.size()) {
-          const char e = text_[pos_++];
+        if (d == '\\' && cursor < source.size()) {
+          const char e = source[cursor++];
           d = e == 'n' ? '\n' : e == 't' ? '\t' : e;
         }
         t.text += d;
@@ -134,32 +135,32 @@ class Lexer {
       return t;
     }
     if (std::isdigit(static_cast<unsigned char>(c))) {
-      size_t end = pos_;
-      while (end < text_.size() && std::isalnum(static_cast<unsigned char>(text_[end]))) ++end;
+      size_t end = cursor;
+      while (end < source.size() && std::isalnum(static_cast<unsigned char>(source[end]))) ++end;
       t.kind = Token::Number;
-      t.text = text_.substr(pos_, end - pos_);
+      t.text = source.substr(cursor, end - cursor);
       char* stop = nullptr;
       t.value = std::strtol(t.text.c_str(), &stop, 0);
       if (*stop == 'L' || *stop == 'l') ++stop;
       if (*stop != '\0') throw Fail(t, "bad number \"" + t.text + "\"");
-      pos_ = end;
+      cursor = end;
       return t;
     }
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-      size_t end = pos_;
-      while (end < text_.size() &&
-             (std::isalnum(static_cast<unsigned char>(text_[end])) || text_[end] == '_')) {
+      size_t end = cursor;
+      while (end < source.size() &&
+             (std::isalnum(static_cast<unsigned char>(source[end])) || source[end] == '_')) {
         ++end;
       }
       t.kind = Token::Name;
-      t.text = text_.substr(pos_, end - pos_);
-      pos_ = end;
+      t.text = source.substr(cursor, end - cursor);
+      cursor = end;
       return t;
     }
     if (std::string(",|(){}-").find(c) != std::string::npos) {
       t.kind = Token::Punct;
       t.text = std::string(1, c);
-      ++pos_;
+      ++cursor;
       return t;
     }
     throw Fail(t, std::string("unexpected character '") + c + "'");
@@ -167,10 +168,10 @@ class Lexer {
 
   // The rest of the current line (for #define values).
   std::string RestOfLine() {
-    size_t end = text_.find('\n', pos_);
-    if (end == std::string::npos) end = text_.size();
-    std::string rest = text_.substr(pos_, end - pos_);
-    pos_ = end;
+    size_t end = source.find('\n', cursor);
+    if (end == std::string::npos) end = source.size();
+    std::string rest = source.substr(cursor, end - cursor);
+    cursor = end;
     const size_t comment = rest.find("//");
     if (comment != std::string::npos) rest.resize(comment);
     return rest;
@@ -183,29 +184,29 @@ class Lexer {
  private:
   void SkipSpace() {
     for (;;) {
-      while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) {
-        if (text_[pos_] == '\n') ++line_;
-        ++pos_;
+      while (cursor < source.size() && std::isspace(static_cast<unsigned char>(source[cursor]))) {
+        if (source[cursor] == '\n') ++lineNumber;
+        ++cursor;
       }
-      if (text_.compare(pos_, 2, "//") == 0) {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+      if (source.compare(cursor, 2, "//") == 0) {
+        while (cursor < source.size() && source[cursor] != '\n') ++cursor;
         continue;
       }
-      if (text_.compare(pos_, 2, "/*") == 0) {
-        const size_t end = text_.find("*/", pos_ + 2);
-        const size_t stop = end == std::string::npos ? text_.size() : end + 2;
-        for (size_t i = pos_; i < stop; ++i) line_ += text_[i] == '\n';
-        pos_ = stop;
+      if (source.compare(cursor, 2, "/*") == 0) {
+        const size_t end = source.find("*/", cursor + 2);
+        const size_t stop = end == std::string::npos ? source.size() : end + 2;
+        for (size_t i = cursor; i < stop; ++i) lineNumber += source[i] == '\n';
+        cursor = stop;
         continue;
       }
       return;
     }
   }
 
-  std::string text_;
-  std::string file_;
-  size_t pos_ = 0;
-  int line_ = 1;
+  std::string source;
+  std::string sourceName;
+  size_t cursor = 0;
+  int lineNumber = 1;
 };
 
 struct Item {
@@ -260,22 +261,22 @@ std::string Upper(std::string s) {
 class Parser {
  public:
   Parser(Script& script, const fs::path& file)
-      : script_(script), dir_(file.parent_path()), lexer_(ReadFile(file), file.string()) {
-    script_.inputs.push_back(fs::absolute(file).string());
+      : parsed(script), scriptDir(file.parent_path()), lexer(ReadFile(file), file.string()) {
+    parsed.inputs.push_back(fs::absolute(file).string());
     Advance();
   }
 
   void Run() {
-    while (token_.kind != Token::End) Statement();
+    while (token.kind != Token::End) Statement();
   }
 
  private:
-  void Advance() { token_ = lexer_.Next(); }
+  void Advance() { token = lexer.Next(); }
 
-  Failure Fail(const std::string& what) const { return Lexer::Fail(token_, what); }
+  Failure Fail(const std::string& what) const { return Lexer::Fail(token, what); }
 
-  bool IsPunct(const char* p) const { return token_.kind == Token::Punct && token_.text == p; }
-  bool IsWord(const char* w) const { return token_.kind == Token::Name && Upper(token_.text) == w; }
+  bool IsPunct(const char* p) const { return token.kind == Token::Punct && token.text == p; }
+  bool IsWord(const char* w) const { return token.kind == Token::Name && Upper(token.text) == w; }
 
   void Expect(const char* p) {
     if (!IsPunct(p)) throw Fail(std::string("expected '") + p + "'");
@@ -285,8 +286,8 @@ class Parser {
   void Comma() { Expect(","); }
 
   std::string String() {
-    if (token_.kind != Token::String) throw Fail("expected a quoted text");
-    std::string s = token_.text;
+    if (token.kind != Token::String) throw Fail("expected a quoted text");
+    std::string s = token.text;
     Advance();
     return s;
   }
@@ -303,19 +304,19 @@ class Parser {
       Expect(")");
       return v;
     }
-    if (token_.kind == Token::Number) {
-      const long v = token_.value;
+    if (token.kind == Token::Number) {
+      const long v = token.value;
       Advance();
       return v;
     }
-    if (token_.kind == Token::Name) {
+    if (token.kind == Token::Name) {
       long v = 0;
-      if (auto d = script_.defines.find(token_.text); d != script_.defines.end()) {
+      if (auto d = parsed.defines.find(token.text); d != parsed.defines.end()) {
         v = d->second;
-      } else if (auto c = Constants().find(token_.text); c != Constants().end()) {
+      } else if (auto c = Constants().find(token.text); c != Constants().end()) {
         v = c->second;
       } else {
-        throw Fail("unknown name \"" + token_.text + "\"");
+        throw Fail("unknown name \"" + token.text + "\"");
       }
       Advance();
       return v;
@@ -349,11 +350,11 @@ class Parser {
 
   void Define() {
     Advance();
-    if (token_.kind != Token::Name) throw Fail("#define needs a name");
-    const std::string name = token_.text;
-    const int line = token_.line;
-    const std::string rest = lexer_.RestOfLine();
-    Lexer sub(rest, token_.file);
+    if (token.kind != Token::Name) throw Fail("#define needs a name");
+    const std::string name = token.text;
+    const int line = token.line;
+    const std::string rest = lexer.RestOfLine();
+    Lexer sub(rest, token.file);
     Token value = sub.Next();
     bool negative = false;
     if (value.kind == Token::Punct && value.text == "-") {
@@ -361,17 +362,17 @@ class Parser {
       value = sub.Next();
     }
     if (value.kind != Token::Number) {
-      throw Failure{token_.file + ":" + std::to_string(line) + ": #define " + name +
+      throw Failure{token.file + ":" + std::to_string(line) + ": #define " + name +
                     " needs a number"};
     }
-    script_.defines[name] = negative ? -value.value : value.value;
+    parsed.defines[name] = negative ? -value.value : value.value;
     Advance();
   }
 
   void Include() {
     Advance();
     const std::string file = String();
-    Parser nested(script_, dir_ / file);
+    Parser nested(parsed, scriptDir / file);
     nested.Run();
   }
 
@@ -379,7 +380,7 @@ class Parser {
   void NameOf(const Token& t, long& number, std::string& name) {
     if (t.kind == Token::Number) {
       number = t.value;
-    } else if (auto d = script_.defines.find(t.text); d != script_.defines.end()) {
+    } else if (auto d = parsed.defines.find(t.text); d != parsed.defines.end()) {
       number = d->second;
     } else {
       name = Upper(t.text);
@@ -387,13 +388,13 @@ class Parser {
   }
 
   void Statement() {
-    if (token_.text == "#define") return Define();
-    if (token_.text == "#include") return Include();
+    if (token.text == "#define") return Define();
+    if (token.text == "#include") return Include();
     if (IsWord("NAMETABLE")) return NameTable();
-    if (token_.kind != Token::Name && token_.kind != Token::Number) {
+    if (token.kind != Token::Name && token.kind != Token::Number) {
       throw Fail("expected a resource name");
     }
-    const Token name = token_;
+    const Token name = token;
     Advance();
     if (IsWord("DIALOG")) return DialogStatement(name);
     if (IsWord("ICON")) return IconStatement(name);
@@ -410,17 +411,17 @@ class Parser {
     Advance();
     Begin();
     while (!AtEnd()) {
-      if (token_.kind == Token::End) throw Fail("NAMETABLE without END");
+      if (token.kind == Token::End) throw Fail("NAMETABLE without END");
       NameEntry e;
       e.name = Upper(String());
       Comma();
       if (!IsWord("DIALOG") && !IsWord("ICON")) throw Fail("expected DIALOG or ICON");
-      e.kind = Upper(token_.text);
+      e.kind = Upper(token.text);
       Advance();
       Comma();
       e.number = Expression();
       if (e.number <= 0 || e.number > 0xFFFF) throw Fail("resource numbers run from 1 to 65535");
-      script_.names.push_back(e);
+      parsed.names.push_back(e);
     }
     Advance();
   }
@@ -429,9 +430,9 @@ class Parser {
     Advance();
     Icon icon;
     NameOf(nameToken, icon.number, icon.name);
-    const Token fileToken = token_;
-    const fs::path file = dir_ / String();
-    script_.inputs.push_back(fs::absolute(file).string());
+    const Token fileToken = token;
+    const fs::path file = scriptDir / String();
+    parsed.inputs.push_back(fs::absolute(file).string());
     const std::string text = ReadFile(file);
     std::istringstream lines(text);
     std::string row;
@@ -459,7 +460,7 @@ class Parser {
                                        std::to_string(icon.width) + "x" +
                                        std::to_string(icon.height));
     }
-    script_.icons.push_back(icon);
+    parsed.icons.push_back(icon);
   }
 
   void Numbers(std::vector<long*> out) {
@@ -494,16 +495,16 @@ class Parser {
     }
     Begin();
     while (!AtEnd()) {
-      if (token_.kind == Token::End) throw Fail("DIALOG without END");
+      if (token.kind == Token::End) throw Fail("DIALOG without END");
       d.items.push_back(Control());
     }
     Advance();
-    script_.dialogs.push_back(d);
+    parsed.dialogs.push_back(d);
   }
 
   Item Control() {
-    if (token_.kind != Token::Name) throw Fail("expected a control");
-    const std::string kind = Upper(token_.text);
+    if (token.kind != Token::Name) throw Fail("expected a control");
+    const std::string kind = Upper(token.text);
     Advance();
     Item item;
     struct Kind {
@@ -562,10 +563,10 @@ class Parser {
     return item;
   }
 
-  Script& script_;
-  fs::path dir_;
-  Lexer lexer_;
-  Token token_;
+  Script& parsed;
+  fs::path scriptDir;
+  Lexer lexer;
+  Token token;
 };
 
 // A C++ string literal that survives any byte.

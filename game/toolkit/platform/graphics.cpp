@@ -60,7 +60,7 @@ struct Canvas {
     if (x1 > x2 || y1 > y2) return;
     for (int y = y1; y <= y2; ++y) {
       const int start = y * kWidth + x1;
-      std::memset(screen + start, colour, static_cast<size_t>(x2 - x1 + 1));
+      std::memset(screen + start, colour, static_cast<size_t>(x2) - x1 + 1);
       if (host) std::fill(host + start, host + start + (x2 - x1 + 1), kPalette[colour]);
     }
     touched = true;
@@ -456,7 +456,7 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
   out[3] = static_cast<uint8_t>((height - 1) >> 8);
   uint8_t* row = out + kHeaderBytes;
   for (int dy = 0; dy < height; ++dy, row += 4 * planeBytes) {
-    std::memset(row, 0, static_cast<size_t>(4 * planeBytes));
+    std::memset(row, 0, 4 * static_cast<size_t>(planeBytes));
     const int y = y1 + dy;
     if (y < 0 || y >= kHeight) continue;  // outside the screen reads as colour 0
     const int first = std::max(0, -x1);

@@ -120,9 +120,11 @@ TEST(AnimateButtonPressTest, ShiftsTheFaceAndLeavesTheButtonSunken) {
   const int16_t x = 480, y = 150, w = 45, h = 52;
   DrawRaisedButton(x, y, w, h, 7, "Deal", 0);
   // Something in every row and column of the face, so that a shift shows anywhere.
-  for (int16_t py = y + 2; py <= y + h - 2; ++py) {
-    for (int16_t px = x + 2; px <= x + w - 2; ++px) {
-      if ((px + 2 * py) % 7 == 0) PutPixel(px, py, static_cast<uint8_t>(py % 16));
+  for (int py = y + 2; py <= y + h - 2; ++py) {
+    for (int px = x + 2; px <= x + w - 2; ++px) {
+      if ((px + 2 * py) % 7 == 0) {
+        PutPixel(static_cast<int16_t>(px), static_cast<int16_t>(py), static_cast<uint8_t>(py % 16));
+      }
     }
   }
   const std::vector<uint8_t> before = ScreenCopy();

@@ -100,10 +100,10 @@ class ScratchMenus : public ::testing::Test {
       std::string arg;
       if (exec[i] == '"') {
         for (++i; i < exec.size() && exec[i] != '"'; ++i) {
-          if (exec[i] == '\\' && i + 1 < exec.size())
+          // A backslash escapes the next character; %% is a literal %.
+          if (i + 1 < exec.size() && (exec[i] == '\\' || (exec[i] == '%' && exec[i + 1] == '%'))) {
             ++i;
-          else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%')
-            ++i;
+          }
           arg += exec[i];
         }
         ++i;

@@ -22,6 +22,7 @@ TEST_F(ProgmanWindow, ShowsTheGroupsAndStartsAnItemOnADoubleClick) {
       "XDG_DATA_HOME=" + folders.dataHome,       "XDG_CONFIG_HOME=" + folders.configHome,
       "XDG_RUNTIME_DIR=" + root + "/run",        "WIN16_DRIVE_C=" + driveC};
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   char* argv[] = {const_cast<char*>(PROGMAN_BIN), nullptr};

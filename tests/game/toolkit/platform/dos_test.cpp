@@ -15,13 +15,13 @@ class DosFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/dos_files_XXXXXX";
-    directory_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
+    scratchDir = mkdtemp(pattern);
+    previousDir = std::filesystem::current_path();
+    std::filesystem::current_path(scratchDir);
   }
   void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
+    std::filesystem::current_path(previousDir);
+    std::filesystem::remove_all(scratchDir);
   }
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
@@ -31,8 +31,8 @@ class DosFilesTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::filesystem::path directory_;
-  std::filesystem::path previous_;
+  std::filesystem::path scratchDir;
+  std::filesystem::path previousDir;
 };
 
 TEST_F(DosFilesTest, OpenFailuresGiveDosErrorNumbers) {

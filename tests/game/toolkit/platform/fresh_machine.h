@@ -16,15 +16,15 @@ class FreshMachine {
   explicit FreshMachine(const std::string& script) {
     char pattern[] = "/tmp/platform_test_XXXXXX";
     if (mkdtemp(pattern) == nullptr) std::abort();
-    directory_ = pattern;
+    scratchDir = pattern;
     options.host.headless = true;
     options.host.scriptText = script;
-    options.host.outputDirectory = directory_.string();
+    options.host.outputDirectory = scratchDir.string();
   }
   ~FreshMachine() {
     ResetMachine();
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    std::filesystem::remove_all(scratchDir, ignored);
   }
   FreshMachine(const FreshMachine&) = delete;
   FreshMachine& operator=(const FreshMachine&) = delete;
@@ -36,12 +36,12 @@ class FreshMachine {
   }
 
   std::string ReadOutput(const std::string& name) const {
-    std::ifstream in(directory_ / name);
+    std::ifstream in(scratchDir / name);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   MachineOptions options;
 
  private:
-  std::filesystem::path directory_;
+  std::filesystem::path scratchDir;
 };
