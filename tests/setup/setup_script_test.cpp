@@ -198,8 +198,10 @@ TEST_F(ScriptTest, NamesDosRefusesAreRefusedWhenRead) {
 
 TEST_F(ScriptTest, ThirtyTwoThousandFilesAreReadInOrder) {
   std::string text = "[Application]\nName=Big\n[Files]\n";
-  for (int i = 0; i < 32000; ++i)
-    text += "F" + std::to_string(10000 + i) + ".DAT=File " + std::to_string(i) + ",1,y\n";
+  for (int i = 0; i < 32000; ++i) {
+    text += 'F';
+    text += std::to_string(10000 + i) + ".DAT=File " + std::to_string(i) + ",1,y\n";
+  }
   Script(text);
   ASSERT_TRUE(ReadSetupScript());
   int count = 0;
