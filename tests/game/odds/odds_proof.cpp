@@ -1,13 +1,23 @@
 // The odds proven at a scale too slow for the test command (scripts/measure runs it):
 //   odds_proof brute N   N random hands (0, 1 and 2 jokers, cards seen, every discard limit), each
 //                        hold counted against every draw scored by the evaluator
+//   odds_proof play N [fresh|seen] [SEED]
+//                        N hands through the engine's own deal, draw and scoring, the deck played
+//                        down and shuffled again at 42 cards taken; each hand held by its best
+//                        hold for a fresh deck, or by its best hold counting the cards gone since
+//                        the shuffle. Prints one JSON line of sums for scripts/measure.
 #include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "game/engine/deal_rules.h"
+#include "game/engine/deck_order.h"
+#include "game/engine/draw_and_score.h"
+#include "game/engine/game_state.h"
 #include "game/odds/card_text.h"
+#include "game/odds/fresh_deck.h"
 #include "game/odds/hold_values.h"
 #include "tests/game/odds/odds_support.h"
 
@@ -54,12 +64,98 @@ int Brute(int hands) {
   return mismatches == 0 ? 0 : 1;
 }
 
+constexpr int16_t kReshuffleAt = 42;
+
+int Play(int64_t hands, bool countSeen, uint32_t seed) {
+  const auto counts = CountFreshDeck(1);
+  TestRandom seeds{seed};
+  gameState = GameState{};
+  FillReferenceCards();
+  BuildStartingDeck();
+  SeedRandom(seeds.Below(0xFFFFFFFFu));
+  ShufflePasses(54);
+  gameState.maxDiscards = 5;
+  double sum = 0, squares = 0, gain = 0;
+  // The first five hands of a shuffle are dealt whatever came before (ten cards a hand at most
+  // leave the fifth starting by position 41); the later ones only when the earlier drew few.
+  double earlySum = 0, earlySquares = 0;
+  int64_t switched = 0, earlyHands = 0, handOfShuffle = 0;
+  CategoryCounts finals{};
+  for (int64_t h = 0; h < hands; ++h) {
+    if (!StartDeal()) return 3;
+    // The deal's reshuffle, each shuffle from a seed of its own where the game reads the clock.
+    if (gameState.deckPos >= kReshuffleAt) {
+      SeedRandom(seeds.Below(0xFFFFFFFFu));
+      ShufflePasses(54);
+      gameState.deckPos = 0;
+    }
+    handOfShuffle = gameState.deckPos == 0 ? 1 : handOfShuffle + 1;
+    std::array<Card, 5> dealt{};
+    for (int16_t slot = 1; slot <= 5; ++slot) {
+      const int16_t pos = NextDeckPosition();
+      gameState.hand[slot] = pos;
+      RecordShownCard(pos);
+      dealt[slot - 1] = gameState.deck[pos];
+    }
+    BeginHolding();
+    ReleaseHolds();
+    uint8_t held = BestFreshHold(*counts, dealt, gameState.maxDiscards);
+    if (countSeen && gameState.deckPos > 5) {
+      const std::vector<Card> remaining(gameState.deck.begin() + gameState.deckPos + 1,
+                                        gameState.deck.end());
+      const auto values = ValueHolds(dealt, remaining, gameState.maxDiscards);
+      const HoldValue best = BestFirst(values)[0];
+      // What counting the cards gains on this hand, exactly: never less than nothing.
+      gain += ExpectedPoints(best) - ExpectedPoints(values[held]);
+      if (best.held != held) ++switched;
+      held = best.held;
+    }
+    for (int16_t slot = 1; slot <= 5; ++slot) {
+      if (held & (1u << (slot - 1))) ToggleHeld(slot);
+    }
+    if (StartDraw() != DrawStart::Accepted) return 3;
+    for (int16_t slot = 1; slot <= 5; ++slot) {
+      if (gameState.held[slot]) continue;
+      DiscardFromSlot(slot);
+      const int16_t pos = NextDeckPosition();
+      gameState.hand[slot] = pos;
+      RecordShownCard(pos);
+    }
+    const int16_t points = ScoreHand();
+    CountResult(points);
+    ++finals[CategoryIndex(points)];
+    sum += points;
+    squares += static_cast<double>(points) * points;
+    if (handOfShuffle <= 5) {
+      ++earlyHands;
+      earlySum += points;
+      earlySquares += static_cast<double>(points) * points;
+    }
+  }
+  std::printf(
+      "{\"hands\": %lld, \"sum\": %.0f, \"squares\": %.0f, \"score\": %.0f, \"gain\": %.9f, "
+      "\"switched\": %lld, \"earlyHands\": %lld, \"earlySum\": %.0f, \"earlySquares\": "
+      "%.0f, \"finals\": [",
+      static_cast<long long>(hands), sum, squares, gameState.score, gain,
+      static_cast<long long>(switched), static_cast<long long>(earlyHands), earlySum, earlySquares);
+  for (int i = 0; i < kCategoryCount; ++i) {
+    std::printf("%s%lld", i > 0 ? ", " : "", static_cast<long long>(finals[i]));
+  }
+  std::printf("]}\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const int count = argc > 2 ? std::atoi(argv[2]) : 0;
   if (mode == "brute" && count > 0) return Brute(count);
-  std::fprintf(stderr, "usage: odds_proof brute N\n");
+  if (mode == "play" && count > 0) {
+    const std::string how = argc > 3 ? argv[3] : "fresh";
+    const auto seed = static_cast<uint32_t>(argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1);
+    if (how == "fresh" || how == "seen") return Play(count, how == "seen", seed);
+  }
+  std::fprintf(stderr, "usage: odds_proof brute N | odds_proof play N [fresh|seen] [SEED]\n");
   return 2;
 }
