@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int16_t kTogglePrompt = 40;
-
 struct DialogButton {
   const ScreenRect& rect;
   std::string_view caption;
@@ -43,7 +41,7 @@ DialogButton MaxDiscardsButton() {
 }
 
 void DrawDialogButton(const DialogButton& b) {
-  DrawRaisedButton(b.rect.x, b.rect.y, b.rect.width, b.rect.height, 7, b.caption, b.hotKey);
+  DrawRaisedButton(b.rect.x, b.rect.y, b.rect.width, b.rect.height, LightGray, b.caption, b.hotKey);
 }
 
 void PressDialogButton(const DialogButton& b) {
@@ -56,9 +54,9 @@ void PressDialogButton(const DialogButton& b) {
 void ShowOptionValue(const DialogButton& b, std::string_view text) {
   const int16_t x = static_cast<int16_t>(b.rect.x + 130);
   const int16_t y = static_cast<int16_t>(b.rect.y + 15);
-  SetFillStyle(SolidFill, 7);
+  SetFillStyle(SolidFill, LightGray);
   Bar(x, y, static_cast<int16_t>(x + 25), static_cast<int16_t>(y + 15));
-  SetColor(0);
+  SetColor(Black);
   DrawText(x, y, text);
 }
 
@@ -90,7 +88,7 @@ uint8_t OptionsClickHandler() {
 
 void RunExitDialog(void (*keyHandler)(uint8_t& key), uint8_t (*clickHandler)()) {
   SavedArea area;
-  OpenPopup(130, 120, 380, 140, true, true, 4, "Do You Want To Exit?", area);
+  OpenPopup(130, 120, 380, 140, true, true, Red, "Do You Want To Exit?", area);
   DrawDialogButton(OkButton());
   DrawDialogButton(CancelButton());
   RunDialogLoop(GamePhase::ConfirmingExit, keyHandler, clickHandler);
@@ -100,16 +98,16 @@ void RunExitDialog(void (*keyHandler)(uint8_t& key), uint8_t (*clickHandler)()) 
 void RunOptionsDialog() {
   LoadSettings();
   SavedArea area;
-  OpenPopup(130, 120, 380, 240, true, true, 7, "Options", area);
+  OpenPopup(130, 120, 380, 240, true, true, LightGray, "Options", area);
   DrawDialogButton(SoundButton());
   DrawDialogButton(QuitButton());
   DrawDialogButton(MaxDiscardsButton());
-  SetColor(0);
+  SetColor(Black);
   DrawText(180, 320, "Press any button to toggle the value");
   DrawText(300, 235, settings.soundEnabled == 1 ? "ON" : "OFF");
   DrawText(300, 275, std::to_string(settings.discardLimit));
   const int16_t previousMessage = currentMessage;
-  ShowMessage(kTogglePrompt);
+  ShowMessage(kMessageToggleValue);
   RunDialogLoop(GamePhase::InOptions, OptionsKeyHandler, OptionsClickHandler);
   ShowMessage(previousMessage);
   SaveSettings();

@@ -7,6 +7,7 @@
 #include "game/cards/card_painters.h"
 #include "game/engine/game_state.h"
 #include "game/toolkit/buttons.h"
+#include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"
@@ -20,10 +21,8 @@ struct TextLine {
   std::string_view text;
 };
 
-constexpr int16_t kContinuePrompt = 17;
-
 void DrawLines(int16_t headingX, int16_t x, std::initializer_list<TextLine> lines) {
-  SetColor(0);
+  SetColor(Black);
   bool heading = true;
   for (const TextLine& line : lines) {
     DrawText(heading ? headingX : x, line.y, line.text);
@@ -32,7 +31,7 @@ void DrawLines(int16_t headingX, int16_t x, std::initializer_list<TextLine> line
 }
 
 void ClearHelpText() {
-  SetFillStyle(SolidFill, 7);
+  SetFillStyle(SolidFill, LightGray);
   Bar(62, 150, 560, 260);
 }
 
@@ -41,7 +40,7 @@ void ClearHelpText() {
 void ShowHelpPages() {
   SavedArea area;
   mouseEvent.conditionMask = 0;
-  OpenPopup(50, 100, 530, 175, true, true, 7, "Points", area);
+  OpenPopup(50, 100, 530, 175, true, true, LightGray, "Points", area);
   DrawLines(85, 65,
             {
                 {150, "                     Page 1 of Help "},
@@ -55,7 +54,7 @@ void ShowHelpPages() {
                 {230, " which, if any, cards to discard, you draw extra cards from"},
                 {240, " deck so you end up with five cards.  At that time your hand"},
             });
-  WaitForKeyOrClick(kContinuePrompt);
+  WaitForKeyOrClick(kMessagePressToContinue);
   ClearHelpText();
   DrawLines(85, 65,
             {
@@ -71,7 +70,7 @@ void ShowHelpPages() {
                 {240, "Straight:        25  Points -> Five cards in sequence"},
                 {250, "                               (Ace can be High or Low)"},
             });
-  WaitForKeyOrClick(kContinuePrompt);
+  WaitForKeyOrClick(kMessagePressToContinue);
   ClearHelpText();
   DrawLines(85, 65,
             {
@@ -83,7 +82,7 @@ void ShowHelpPages() {
                 {220, "                        Enjoy the game !!"},
                 {240, "                   Remember, Jokers are WILD!  "},
             });
-  WaitForKeyOrClick(kContinuePrompt);
+  WaitForKeyOrClick(kMessagePressToContinue);
   ClosePopup(50, 100, area);
   mouseEvent.conditionMask = 0;
 }
@@ -91,7 +90,7 @@ void ShowHelpPages() {
 void ShowPayTable() {
   SavedArea area;
   mouseEvent.conditionMask = 0;
-  OpenPopup(160, 90, 340, 200, true, true, 7, "Points", area);
+  OpenPopup(160, 90, 340, 200, true, true, LightGray, "Points", area);
   DrawLines(175, 175,
             {
                 {140, "        How the game is scored.       "},
@@ -108,7 +107,7 @@ void ShowPayTable() {
                 {250, "    One Pair:           5  Points"},
                 {260, "    Nothing:           -5  Points"},
             });
-  WaitForKeyOrClick(kContinuePrompt);
+  WaitForKeyOrClick(kMessagePressToContinue);
   ClosePopup(160, 90, area);
   mouseEvent.conditionMask = 0;
 }
@@ -116,7 +115,7 @@ void ShowPayTable() {
 void ShowStatistics() {
   SavedArea area;
   mouseEvent.conditionMask = 0;
-  OpenPopup(160, 90, 340, 200, true, true, 7, "Statistics", area);
+  OpenPopup(160, 90, 340, 200, true, true, LightGray, "Statistics", area);
   DrawLines(175, 175, {{140, "     Number of hands you have had: "}, {150, " "}});
   const Statistics& s = gameState.statistics;
   const std::array<std::pair<std::string_view, int16_t>, 11> rows = {{
@@ -137,28 +136,28 @@ void ShowStatistics() {
     DrawText(245, y, std::string(label) + std::to_string(count));
     y += 10;
   }
-  WaitForKeyOrClick(kContinuePrompt);
+  WaitForKeyOrClick(kMessagePressToContinue);
   ClosePopup(160, 90, area);
   mouseEvent.conditionMask = 0;
 }
 
 void ShowAboutBox() {
   SavedArea area;
-  OpenPopup(200, 140, 240, 240, true, true, 7, "About", area);
+  OpenPopup(200, 140, 240, 240, true, true, LightGray, "About", area);
   DrawSunkenFrame(220, 190, 200, 170);
-  SetColor(0);
+  SetColor(Black);
   DrawText(235, 200, " VGA Zanbrel Poker");
   DrawText(235, 210, "     Version 4.2");
   DrawText(235, 220, " Code & art: R. Okafor");
   DrawText(235, 230, " Shareware, (C) 1993");
   SavedArea tray;
-  OpenPopup(230, 250, 175, 101, false, false, 0, "", tray);
+  OpenPopup(230, 250, 175, 101, false, false, Black, "", tray);
   constexpr int16_t kSpades = 3;
   PaintPips(10, kSpades, 240, 260);
   PaintCourtCard('J', kSpades, 265, 260);
   PaintCourtCard('Q', kSpades, 290, 260);
   PaintCourtCard('K', kSpades, 315, 260);
   PaintAce(kSpades, 340, 260);
-  WaitForKeyOrClick(kContinuePrompt);
+  WaitForKeyOrClick(kMessagePressToContinue);
   ClosePopup(200, 140, area);
 }

@@ -7,6 +7,7 @@
 #include "game/cards/picture_loader.h"
 #include "game/engine/game_state.h"
 #include "game/toolkit/buttons.h"
+#include "game/toolkit/message_bar.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/platform/heap.h"
 #include "game/toolkit/popup.h"
@@ -49,19 +50,19 @@ void RestoreFont(const TextSettingsType& saved) {
 void ShowOfferScreen() {
   if (!gameState.showOfferAtStart) return;
   SavedArea unused;
-  OpenPopup(15, 16, 612, 410, true, false, 7, "Zanbrel Poker Deluxe", unused);
+  OpenPopup(15, 16, 612, 410, true, false, LightGray, "Zanbrel Poker Deluxe", unused);
 
-  SetColor(15);
+  SetColor(White);
   DrawText(40, 43, "ORDER TODAY!");
   DrawText(500, 43, "Only $19.95");
 
   TextSettingsType saved;
-  SetColor(0);
+  SetColor(Black);
   UseSmallFont(saved);
   DrawPictureFile("case.ima", {{35, 179}});
   DrawPictureFile("ab.ima", {{365, 126}});
   // An error strip of a missing picture leaves white behind; the texts stay black regardless.
-  SetColor(0);
+  SetColor(Black);
   DrawLines({
       {{40, 59}, "The Deluxe Edition deals you more: six card backs to choose from, a casino"},
       {{40, 69}, "table in full colour, Deuces Wild and Jacks or Better besides Jokers Wild,"},
@@ -74,7 +75,7 @@ void ShowOfferScreen() {
   DrawPictureFile("down.ima", {{35, 158}, {315, 231}});
   DrawPictureFile("right.ima", {{335, 391}, {145, 124}});
 
-  SetColor(0);
+  SetColor(Black);
   DrawLines({
       {{60, 159}, "Boxed edition"},
       {{60, 167}, "and manual"},
@@ -88,14 +89,14 @@ void ShowOfferScreen() {
   DrawPictureFile("cback.ima", {{298, 253}});
   DrawPictureFile("vostra.ima", {{170, 116}});
 
-  SetColor(0);
+  SetColor(Black);
   DrawLines({
       {{40, 121}, "Two disks,"},
       {{40, 129}, "no copy"},
       {{40, 137}, "protection"},
   });
 
-  SetColor(15);
+  SetColor(White);
   DrawLines({
       {{360, 106}, "Register now and"},
       {{335, 116}, "hold all four aces"},
@@ -107,8 +108,8 @@ void ShowOfferScreen() {
       {{341, 397}, "4"},
       {{152, 129}, "1"},
   });
-  SetColor(0);
+  SetColor(Black);
   RestoreFont(saved);
 
-  WaitForKeyOrClick(17);
+  WaitForKeyOrClick(kMessagePressToContinue);
 }

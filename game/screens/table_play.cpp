@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr uint8_t kHoldReleased = 7;
-constexpr uint8_t kHoldHeld = 9;
-constexpr uint8_t kHoldFrozen = 12;
+constexpr uint8_t kHoldReleased = LightGray;
+constexpr uint8_t kHoldHeld = LightBlue;
+constexpr uint8_t kHoldFrozen = LightRed;
 
 void DrawHoldLabel(int16_t slot, uint8_t colour) {
   DrawRaisedButton(TableLayout.holdX[slot], TableLayout.holdY, kHoldWidth, kHoldHeight, colour,
@@ -34,7 +34,7 @@ void DrawHoldLabel(int16_t slot, uint8_t colour) {
 }
 
 void ClearResultLine() {
-  SetFillStyle(SolidFill, 7);
+  SetFillStyle(SolidFill, LightGray);
   Bar(179, 80, 460, 91);
 }
 
@@ -43,7 +43,7 @@ void ClearResultLine() {
 void Deal() {
   if (!StartDeal()) {
     PlayErrorBuzz();
-    ShowMessage(3);
+    ShowMessage(kMessagePlayOutHand);
     return;
   }
   ClearResultLine();
@@ -55,7 +55,7 @@ void Deal() {
   for (int16_t slot = 1; slot <= 5; ++slot) gameState.hand[slot] = DealCardToSlot(slot);
   BeginHolding();
   ClearHolds();
-  ShowMessage(7);
+  ShowMessage(kMessagePickHolds);
 }
 
 int16_t TakeNextCard() {
@@ -80,11 +80,11 @@ void ShowCardFace(int16_t slot, int16_t pos) {
 void CheatChooseCard() {
   if (!gameState.cheatMode) return;
   SavedArea area;
-  OpenPopup(15, 60, 65, 90, false, true, 7, "", area);
+  OpenPopup(15, 60, 65, 90, false, true, LightGray, "", area);
   Delay(500);
   PaintCard(gameState.deck[gameState.deckPos], 20, 65);
   PlayClick();
-  ShowMessage(99);
+  ShowMessage(kMessageNone);
 
   mouseEvent = MouseEvent{};
   while (!KeyPressed() && mouseEvent.conditionMask == 0) {
@@ -104,7 +104,7 @@ void ToggleHold(int16_t slot) {
   const HoldChange change = ToggleHeld(slot);
   if (change == HoldChange::Refused) {
     PlayErrorBuzz();
-    ShowMessage(5);
+    ShowMessage(kMessageDealBeforeHold);
     return;
   }
   if (change == HoldChange::Ignored) return;
@@ -126,13 +126,13 @@ void DrawCards() {
   switch (StartDraw()) {
     case DrawStart::NotHolding:
       PlayErrorBuzz();
-      ShowMessage(4);
+      ShowMessage(kMessageDealBeforeDraw);
       return;
     case DrawStart::TooManyDiscards:
       PlayErrorBuzz();
-      ShowMessage(41);
+      ShowMessage(kMessageTooManyDiscards);
       Delay(5000);
-      ShowMessage(7);
+      ShowMessage(kMessagePickHolds);
       return;
     case DrawStart::Accepted:
       break;
@@ -147,7 +147,7 @@ void DrawCards() {
   const int16_t points = ScoreHand();
   AnnounceResult(points);
   ShowScore();
-  ShowMessage(6);
+  ShowMessage(kMessageDealNextHand);
 }
 
 void AnnounceResult(int16_t points) {
@@ -169,7 +169,7 @@ void ShowHandResult(int16_t points, std::string_view name) {
   text += field;
   text += "  ";
   text += name;
-  SetColor(0);
+  SetColor(Black);
   OutTextXY(193, 82, text);
   PutTablePicture(points < 0 ? TablePicture::SadFace : TablePicture::SmilingFace, 130, 60);
 }

@@ -27,7 +27,7 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
 
 void DrawTableIconButton(uint8_t letter) {
   const ButtonRect& b = TableButton(letter);
-  DrawIconButton(b.x, b.y, b.width, b.height, 7, b.label, b.hotKey, b.icon);
+  DrawIconButton(b.x, b.y, b.width, b.height, LightGray, b.label, b.hotKey, b.icon);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void DrawTableScreen() {
   ApplySettings();
   DrawScoreCaption();
   ShowScore();
-  DrawHoldLabels(7);
+  DrawHoldLabels(LightGray);
   for (int16_t slot = 1; slot <= 5; ++slot) {
     PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
   }
@@ -49,17 +49,17 @@ void DrawTableScreen() {
 
 void DrawTableFrame() {
   SavedArea unused;
-  OpenPopup(1, 1, 640, 480, true, false, 7, "VGA Zanbrel Poker", unused);
-  OpenPopup(60, 100, 520, 265, true, false, 3, "Players Hand", unused);
-  OpenPopup(98, 145, 365, 120, false, false, 0, "", unused);
-  OpenPopup(15, 430, 610, 39, false, false, 7, "", unused);
+  OpenPopup(1, 1, 640, 480, true, false, LightGray, "VGA Zanbrel Poker", unused);
+  OpenPopup(60, 100, 520, 265, true, false, Cyan, "Players Hand", unused);
+  OpenPopup(98, 145, 365, 120, false, false, Black, "", unused);
+  OpenPopup(15, 430, 610, 39, false, false, LightGray, "", unused);
   DrawSunkenFrame(25, 442, 590, 16);
-  FillRect(35, 445, 605, 452, 7);
-  SetColor(0);
+  FillRect(35, 445, 605, 452, LightGray);
+  SetColor(Black);
   DrawText(230, 434, "Message to the Player");
   DrawCreditLabel();
   DrawSunkenFrame(177, 78, 285, 15);
-  FillRect(179, 80, 460, 91, 7);
+  FillRect(179, 80, 460, 91, LightGray);
   PutTablePicture(TablePicture::SideLettering, 20, 65);
   PutTablePicture(TablePicture::CoinSlot, 522, 370);
   PutTablePicture(TablePicture::CoinSlot, 62, 370);
@@ -68,42 +68,42 @@ void DrawTableFrame() {
 }
 
 void DrawCreditLabel() {
-  FillRect(457, 28, 559, 34, 8);
-  SetColor(15);
+  FillRect(457, 28, 559, 34, DarkGray);
+  SetColor(White);
   DrawText(457, 28, kCreditText);
 }
 
 void DrawButtonBar() {
-  DrawRaisedButton(98, 280, 440, 58, 4, "", -1);
+  DrawRaisedButton(98, 280, 440, 58, Red, "", -1);
   for (uint8_t letter : {'H', 'Q', 'S', 'C', 'T', 'B', 'O'}) DrawTableIconButton(letter);
-  DrawRaisedButton(470, 145, 65, 119, 4, "", -1);
+  DrawRaisedButton(470, 145, 65, 119, Red, "", -1);
   DrawTableIconButton('D');
   DrawTableIconButton('W');
-  DrawRaisedButton(175, 370, 290, 50, 7, "", -1);
+  DrawRaisedButton(175, 370, 290, 50, LightGray, "", -1);
   PutTablePicture(TablePicture::TableLogo, 195, 380);
 }
 
 void DrawScoreCaption() {
-  FillRect(432, 128, 534, 134, 8);
-  SetColor(15);
+  FillRect(432, 128, 534, 134, DarkGray);
+  SetColor(White);
   DrawText(432, 128, "Score:");
 }
 
 void ShowScore() {
   const uint8_t colour = GetColor();
   const uint8_t background = GetBkColor();
-  FillRect(432, 128, 533, 134, 8);
+  FillRect(432, 128, 533, 134, DarkGray);
   // Whole numbers only; %.0f never cuts a wider number.
   char field[64];
   std::snprintf(field, sizeof field, "%6.0f", gameState.score);
-  SetColor(15);
+  SetColor(White);
   DrawText(432, 128, std::string("Score:") + field);
   SetColor(colour);
   SetBkColor(background);
 }
 
 void ShowSoundState() {
-  FillRect(27, 28, 129, 34, 8);
-  SetColor(15);
+  FillRect(27, 28, 129, 34, DarkGray);
+  SetColor(White);
   DrawText(27, 28, gameState.soundOn == 1 ? "Sound: ON " : "Sound: OFF");
 }

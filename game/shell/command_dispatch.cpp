@@ -24,13 +24,13 @@ void PressTableButton(uint8_t letter) {
   const ButtonRect& b = TableButton(letter);
   AnimateButtonPress(b.x, b.y, b.width, b.height);
   PlayClick();
-  DrawIconButton(b.x, b.y, b.width, b.height, 7, b.label, b.hotKey, b.icon);
+  DrawIconButton(b.x, b.y, b.width, b.height, LightGray, b.label, b.hotKey, b.icon);
 }
 
 void PressExitButton(const ScreenRect& r, std::string_view caption, int16_t hotKey) {
   AnimateButtonPress(r.x, r.y, r.width, r.height);
   PlayClick();
-  DrawRaisedButton(r.x, r.y, r.width, r.height, 7, caption, hotKey);
+  DrawRaisedButton(r.x, r.y, r.width, r.height, LightGray, caption, hotKey);
 }
 
 // The key that closed an information screen must not reach the main loop's end test: an Escape
@@ -93,11 +93,11 @@ uint8_t DispatchCommand(uint8_t& letter, bool fromMouse) {
       const int16_t x = TableLayout.holdX[slot];
       AnimateButtonPress(x, TableLayout.holdY, kHoldWidth, kHoldHeight);
       PlayClick();
-      DrawRaisedButton(x, TableLayout.holdY, kHoldWidth, kHoldHeight, 12, "Hold", -1);
+      DrawRaisedButton(x, TableLayout.holdY, kHoldWidth, kHoldHeight, LightRed, "Hold", -1);
       ToggleHold(slot);
     } else {
       PlayErrorBuzz();
-      ShowMessage(5);
+      ShowMessage(kMessageDealBeforeHold);
     }
     return 0;
   }

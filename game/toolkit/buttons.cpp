@@ -39,16 +39,16 @@ void DrawBevel(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t ligh
 }
 
 void DrawSunkenFrame(int16_t x, int16_t y, int16_t width, int16_t height) {
-  DrawBevel(x, y, width, height, 8, 15);
+  DrawBevel(x, y, width, height, DarkGray, White);
 }
 
 void DrawRaisedButton(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t face,
                       std::string_view caption, int16_t hotKey) {
-  DrawBevel(x, y, width, height, 15, 8);
+  DrawBevel(x, y, width, height, White, DarkGray);
   FillFace(x, y, width, height, face);
   if (caption.empty()) return;
 
-  SetColor(0);
+  SetColor(Black);
   // Centred for the 8-pixel cell of the default font.
   const int16_t tx = x + width / 2 - 4 * Length(caption);
   OutTextXY(tx, y + height / 2 - 3, caption);
@@ -57,7 +57,7 @@ void DrawRaisedButton(int16_t x, int16_t y, int16_t width, int16_t height, uint8
 
 void DrawIconButton(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t face,
                     std::string_view caption, int16_t hotKey, int16_t icon) {
-  DrawBevel(x, y, width, height, 15, 8);
+  DrawBevel(x, y, width, height, White, DarkGray);
   FillFace(x, y, width, height, face);
   if (const uint8_t* picture = IconImage(icon)) PutImage(x + 7, y + 4, picture, CopyPut);
   if (caption.empty()) return;
@@ -65,7 +65,7 @@ void DrawIconButton(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t
   TextSettingsType saved;
   GetTextSettings(saved);
   SetTextStyle(SmallFont, HorizDir, 4);
-  SetColor(0);
+  SetColor(Black);
   const int16_t tx = x + width / 2 - 2 * Length(caption) - 4;
   OutTextXY(tx, y + height - 13, caption);
   if (hotKey >= 0) Line(tx + 6 * hotKey, y + height - 3, tx + 6 * hotKey + 4, y + height - 3);
@@ -79,7 +79,7 @@ void AnimateButtonPress(int16_t x, int16_t y, int16_t width, int16_t height) {
   GetImage(x + 2, y + 2, x + width - 2, y + height - 2, face);
   PutImage(x + 3, y + 3, face, CopyPut);
   FreeMem(face, size);
-  DrawBevel(x, y, width, height, 8, 15);
+  DrawBevel(x, y, width, height, DarkGray, White);
   Delay(600);
 }
 

@@ -15,17 +15,25 @@ struct MessageEntry {
 
 // Trailing blanks are part of the texts: each one paints over the whole width of the longest.
 constexpr MessageEntry kMessages[] = {
-    {1, "                                                                        "},
-    {2, "Press yellow letter use your mouse to make selections                  ."},
-    {3, "You must play out the hand ...                                          "},
-    {4, "You must deal the cards first ....                                      "},
-    {5, "You must deal the cards first ....                                      "},
-    {6, "Deal the next hand ...                                                  "},
-    {7, "Pick holds then Draw( Use 1,2,3,4,5 or mouse to toggle)"},
-    {17, "Press the Enter key, or the mouse to continue ...                       "},
-    {40, "Press or Click a button to toggle the value  ....                       "},
-    {41, "Can not draw tha many cards  .....                                    "},
-    {52, "Press any key to see debug.....                                         "},
+    {kMessageBlank, "                                                                        "},
+    {kMessageChooseWithLetters,
+     "Press yellow letter use your mouse to make selections                  ."},
+    {kMessagePlayOutHand,
+     "You must play out the hand ...                                          "},
+    {kMessageDealBeforeDraw,
+     "You must deal the cards first ....                                      "},
+    {kMessageDealBeforeHold,
+     "You must deal the cards first ....                                      "},
+    {kMessageDealNextHand,
+     "Deal the next hand ...                                                  "},
+    {kMessagePickHolds, "Pick holds then Draw( Use 1,2,3,4,5 or mouse to toggle)"},
+    {kMessagePressToContinue,
+     "Press the Enter key, or the mouse to continue ...                       "},
+    {kMessageToggleValue,
+     "Press or Click a button to toggle the value  ....                       "},
+    {kMessageTooManyDiscards,
+     "Can not draw tha many cards  .....                                    "},
+    {kMessageSeeDebug, "Press any key to see debug.....                                         "},
 };
 
 }  // namespace
@@ -43,11 +51,11 @@ void ShowMessage(int16_t n) {
   SetTextStyle(SmallFont, HorizDir, 4);
   const uint8_t colour = GetColor();
 
-  SetFillStyle(SolidFill, 8);
+  SetFillStyle(SolidFill, DarkGray);
   Bar(35, 445, 605, 456);
   const std::string_view text = MessageText(n);
   if (!text.empty()) {
-    SetColor(15);
+    SetColor(White);
     OutTextXY(40, 445, text);
   }
   currentMessage = n;

@@ -23,31 +23,31 @@ void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFr
     GetImage(x, y, r, b, area.image);
   }
 
-  DrawBevel(x, y, width, height, 15, 8);
+  DrawBevel(x, y, width, height, White, DarkGray);
   SetFillStyle(SolidFill, face);
   Bar(x + 2, y + 2, r - 2, b - 2);
 
   if (innerFrame) {
-    SetColor(8);
+    SetColor(DarkGray);
     MoveTo(r - 10, y + 10);
     LineTo(x + 10, y + 10);
     LineTo(x + 10, b - 10);
-    SetColor(15);
+    SetColor(White);
     LineTo(r - 10, b - 10);
     LineTo(r - 10, y + 10);
   }
 
   if (!title.empty()) {
-    SetColor(15);
+    SetColor(White);
     MoveTo(x + 20, y + 40);
     LineTo(x + 20, y + 20);
     LineTo(r - 20, y + 20);
-    SetColor(0);
+    SetColor(Black);
     LineTo(r - 20, y + 40);
     LineTo(x + 20, y + 40);
-    SetFillStyle(SolidFill, 8);
+    SetFillStyle(SolidFill, DarkGray);
     Bar(x + 21, y + 21, r - 21, y + 39);
-    SetColor(15);
+    SetColor(White);
     OutTextXY(x + width / 2 - 4 * static_cast<int16_t>(title.size()), y + 27, title);
   }
 }
@@ -84,8 +84,8 @@ void WaitForKeyOrClick(int16_t message) {
 }
 
 void ShowErrorStrip(std::string_view text) {
-  SetFillStyle(SolidFill, 1);
+  SetFillStyle(SolidFill, Blue);
   Bar(100, 200, 600, 235);
-  SetColor(15);
+  SetColor(White);
   OutTextXY(105, 210, text);
 }

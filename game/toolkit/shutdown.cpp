@@ -16,8 +16,8 @@
   SetTextCursorVisible(true);
   PortWrite(0x3D9, 0);  // colour select: black border
   TextWindow(1, 1, 80, 25);
-  TextColor(15);
-  TextBackground(0);
+  TextColor(White);
+  TextBackground(Black);
   ClrScr();
   GotoXY(1, 25);
   Halt(0);

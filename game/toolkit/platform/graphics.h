@@ -28,6 +28,24 @@ constexpr int16_t GothicFont = 4;
 constexpr int16_t HorizDir = 0;
 constexpr int16_t VertDir = 1;
 
+// The standard 16-colour palette, which is never reprogrammed: its indices by name.
+constexpr uint8_t Black = 0;
+constexpr uint8_t Blue = 1;
+constexpr uint8_t Green = 2;
+constexpr uint8_t Cyan = 3;
+constexpr uint8_t Red = 4;
+constexpr uint8_t Magenta = 5;
+constexpr uint8_t Brown = 6;
+constexpr uint8_t LightGray = 7;
+constexpr uint8_t DarkGray = 8;
+constexpr uint8_t LightBlue = 9;
+constexpr uint8_t LightGreen = 10;
+constexpr uint8_t LightCyan = 11;
+constexpr uint8_t LightRed = 12;
+constexpr uint8_t LightMagenta = 13;
+constexpr uint8_t Yellow = 14;
+constexpr uint8_t White = 15;
+
 constexpr int16_t EmptyFill = 0;  // the background colour
 constexpr int16_t SolidFill = 1;  // every other pattern is drawn solid too
 constexpr int16_t CopyPut = 0;
