@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
@@ -29,11 +30,32 @@ struct QueueState {
   MSG lastKey;
   uint8_t lastKeyChar = 0;
   std::map<std::string, ScriptVerbHandler, std::less<>> verbs;
+  // The last left press, to tell a double click: where, when, on which window.
+  HWND lastDownWindow = nullptr;
+  uint64_t lastDownMs = 0;
+  POINT lastDownAt{-100, -100};
 };
 
 QueueState& Queue() {
   static QueueState q;
   return q;
+}
+
+constexpr uint64_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;  // pixels the pointer may move between the two presses
+
+// True when this left press is the second of a double click: the same window, soon enough, near
+// enough. A third press starts a new pair.
+bool IsDoubleClick(HWND target, POINT p) {
+  QueueState& q = Queue();
+  const uint64_t now = host::NowMs();
+  const bool twice = q.lastDownWindow == target && now - q.lastDownMs <= kDoubleClickMs &&
+                     std::abs(p.x - q.lastDownAt.x) <= kDoubleClickSlop &&
+                     std::abs(p.y - q.lastDownAt.y) <= kDoubleClickSlop;
+  q.lastDownWindow = twice ? nullptr : target;
+  q.lastDownMs = now;
+  q.lastDownAt = p;
+  return twice;
 }
 
 int VirtualKeyOf(const host::Event& e) {
@@ -181,8 +203,11 @@ void RouteMouse(const host::Event& e) {
       Post(target, WM_MOUSEMOVE, keys, where);
       break;
     case host::EventType::MouseDown:
-      if (e.button == host::MouseButton::Left)
-        Post(target, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
+      if (e.button == host::MouseButton::Left) {
+        const bool wantsDouble = (target->wndClass->wc.style & CS_DBLCLKS) != 0;
+        const bool twice = IsDoubleClick(target, p) && wantsDouble;
+        Post(target, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
+      }
       if (e.button == host::MouseButton::Right) Post(target, WM_RBUTTONDOWN, keys, where);
       break;
     case host::EventType::MouseUp:
@@ -354,6 +379,10 @@ short GetKeyState(int virtualKey) {
   if (virtualKey == VK_CONTROL) down = (mods & host::kModCtrl) != 0;
   if (virtualKey == VK_MENU) down = (mods & host::kModAlt) != 0;
   return down ? static_cast<short>(0x8000) : 0;
+}
+
+DWORD GetTickCount() {
+  return static_cast<DWORD>(host::NowMs());
 }
 
 void MessageBeep(UINT /*type*/) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "win16/drive_map.h"
 
 extern char** environ;
@@ -143,4 +144,11 @@ bool ProgramRunning(int pid) {
     }
   }
   return ::waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
+int StartDesktopProgram(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& directory) {
+  // A scripted run tests the desktop, not the user's programs: nothing is started.
+  if (host::IsHeadless()) return 0;
+  return StartProgram(program, arguments, directory, {});
 }

@@ -18,3 +18,9 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 
 // True while the child started by StartProgram runs.
 bool ProgramRunning(int pid);
+
+// Starts a program the user chose on the desktop (a Program Manager item). In a headless run
+// nothing is started, since a test drives the desktop, not the user's programs: the result is
+// then 0. Otherwise as StartProgram.
+int StartDesktopProgram(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& directory);

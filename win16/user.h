@@ -7,7 +7,6 @@
 #include <functional>
 #include <string_view>
 
-#include "host/host.h"
 #include "win16/types.h"
 
 // --- Procedures ----------------------------------------------------------------------------------
@@ -367,6 +366,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 short GetKeyState(int virtualKey);
+// Milliseconds since the machine started.
+DWORD GetTickCount();
 void MessageBeep(UINT type);
 
 // --- Dialogs -------------------------------------------------------------------------------------
@@ -389,16 +390,12 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // --- The stand-in's own ------------------------------------------------------------------------
-// The options to hand to host::Init: the script verbs "press", "answer" and every verb registered
-// with RegisterScriptVerb so far (plus "disk", which the drive mapping registers), and ui.log; the
-// machine itself as the environment describes it (host::ReadEnvironment).
-host::Options Win16HostOptions(std::string_view title);
 // A handler for a script verb that arrives while the program pumps messages.
 using ScriptVerbHandler = std::function<void(std::string_view argument)>;
 void RegisterScriptVerb(std::string_view verb, ScriptVerbHandler handler);
 // The program's instance handle, as WinMain receives it: opaque, never null.
 HINSTANCE Win16ProgramInstance();
-// Starts the desktop after host::Init (the first USER call does it when nobody did).
+// Starts the desktop (the first USER call does it when nobody did).
 void Win16InitDesktop();
 // One line into ui.log (see win16/README.md).
 void LogUi(std::string_view line);

@@ -13,6 +13,7 @@
 #include "win16/gdi.h"
 #include "win16/resource.h"
 #include "win16/user.h"
+#include "win16/win16_host.h"
 
 // --- Colours of the Windows 3.1 scheme (0x00RRGGBB, the host's order) ----------------------------
 constexpr uint32_t kRgbBlack = 0x000000;
@@ -163,6 +164,9 @@ struct UserState {
   HWND capture = nullptr;
   bool desktopReady = false;
   bool iconSet = false;
+  // Set by the program's entry: the host starts with the desktop, under this title.
+  bool startHost = false;
+  std::string hostTitle;
 };
 UserState& User();
 

@@ -185,10 +185,19 @@ bool IsLive(HWND hwnd) {
   return hwnd != nullptr && gLive.count(hwnd) != 0;
 }
 
+void Win16StartHostOnFirstUse(std::string_view title) {
+  User().hostTitle = std::string(title);
+  User().startHost = true;
+}
+
 void Win16InitDesktop() {
   UserState& u = User();
   if (u.desktopReady) return;
   u.desktopReady = true;
+  if (u.startHost) {
+    u.startHost = false;
+    host::Init(Win16HostOptions(u.hostTitle));
+  }
   RegisterBuiltInClasses();
   FillScreenRect({{0, 0, host::kScreenWidth, host::kScreenHeight}},
                  {0, 0, host::kScreenWidth, host::kScreenHeight}, kRgbDesktop);
@@ -295,10 +304,12 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     return nullptr;
   }
   if (!IsLive(hwnd)) return nullptr;
-  if (!u.iconSet && IsTopLevel(hwnd) && IsLiveGdiObject(c->wc.hIcon) &&
-      c->wc.hIcon->kind == GdiKind::Icon) {
+  // The program's first window names the host's window and gives it its icon.
+  if (!u.iconSet && IsTopLevel(hwnd)) {
     u.iconSet = true;
-    host::SetWindowIcon(c->wc.hIcon->width, c->wc.hIcon->height, c->wc.hIcon->argb.data());
+    if (IsLiveGdiObject(c->wc.hIcon) && c->wc.hIcon->kind == GdiKind::Icon) {
+      host::SetWindowIcon(c->wc.hIcon->width, c->wc.hIcon->height, c->wc.hIcon->argb.data());
+    }
     host::SetWindowTitle(hwnd->text);
   }
   if ((style & WS_VISIBLE) != 0) ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -10,6 +10,7 @@
 
 #include "win16/gdi.h"
 #include "win16/user.h"
+#include "win16/win16_host.h"
 
 namespace {
 

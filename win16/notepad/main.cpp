@@ -11,6 +11,7 @@
 #include "win16/gdi.h"
 #include "win16/notepad/text_view.h"
 #include "win16/user.h"
+#include "win16/windows.h"
 
 namespace {
 
@@ -246,14 +247,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '\0') {
+int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  // The whole command line is the file's name, blanks included, as Notepad takes it.
+  if (commandLine == nullptr || commandLine[0] == '\0') {
     std::fputs("usage: notepad FILE\n", stderr);
     return 2;
   }
-  const std::string path = argv[1];
+  const std::string path = commandLine;
   const std::string title = "Notepad - " + BaseName(path);
-  host::Init(Win16HostOptions(title));
   Win16InitDesktop();
 
   std::string bytes, error;

@@ -14,6 +14,7 @@
 #include "win16/progman/desktop_menu.h"
 #include "win16/progman/progman_groups.h"
 #include "win16/progman/progman_window.h"
+#include "win16/windows.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ int Usage(FILE* out, int code) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  const std::string argument = commandLine != nullptr ? commandLine : "";
   MenuFolders folders;
   std::string error;
   if (!FindMenuFolders(folders, error)) {
@@ -81,10 +83,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const char* onDemand = std::getenv("WIN16_PROGMAN_ON_DEMAND");
-  if (argc == 1 && onDemand && std::strcmp(onDemand, "1") == 0) return ServeOnDemand(folders);
-  if (argc == 1) return RunProgmanWindow(folders, true);
-  if (argc == 2 && std::strcmp(argv[1], "--dde") == 0) return ServeOnDemand(folders);
-  if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+  if (argument.empty() && onDemand && std::strcmp(onDemand, "1") == 0) {
+    return ServeOnDemand(folders);
+  }
+  if (argument.empty()) return RunProgmanWindow(folders, true);
+  if (argument == "--dde") return ServeOnDemand(folders);
+  if (argument == "--list") {
     ProgmanState state;
     if (!LoadProgmanState(folders, state, error)) {
       std::fprintf(stderr, "progman: %s\n", error.c_str());
@@ -93,6 +97,6 @@ int main(int argc, char** argv) {
     std::fputs(ListingOf(state).c_str(), stdout);
     return 0;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Usage(stdout, 0);
+  if (argument == "--help") return Usage(stdout, 0);
   return Usage(stderr, 2);
 }

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "host/host.h"
 #include "win16/dde_server.h"
 #include "win16/gdi.h"
 #include "win16/process_start.h"
@@ -18,15 +16,12 @@ constexpr int kGroupHeight = 150;
 constexpr int kGroupTitle = 18;
 constexpr int kCellWidth = 76;
 constexpr int kCellHeight = 62;
-constexpr int kDoubleClickMs = 500;
 constexpr WPARAM kVkF4 = VK_F1 + 3;
 
 struct ProgmanWindowRecord {
   MenuFolders folders;
   ProgmanState state;
   HWND window = nullptr;
-  uint64_t lastClickMs = 0;
-  int lastClickX = -100, lastClickY = -100;
 };
 
 ProgmanWindowRecord gWindow;
@@ -98,11 +93,7 @@ void PaintGroups(HDC hdc, int clientWidth) {
 }
 
 void StartItem(const ProgmanItem& item) {
-  if (host::IsHeadless()) {
-    LogUi("exec " + item.commandLine);
-    return;
-  }
-  int pid = StartProgram(item.program, item.arguments, item.directory, {});
+  const int pid = StartDesktopProgram(item.program, item.arguments, item.directory);
   LogUi("exec " + item.commandLine + (pid < 0 ? " failed" : ""));
 }
 
@@ -117,20 +108,13 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDBLCLK: {
       const int x = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
       const int y = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
-      const uint64_t now = host::NowMs();
-      const bool twice = now - gWindow.lastClickMs <= kDoubleClickMs &&
-                         std::abs(x - gWindow.lastClickX) <= 4 &&
-                         std::abs(y - gWindow.lastClickY) <= 4;
-      gWindow.lastClickMs = twice ? 0 : now;
-      gWindow.lastClickX = x;
-      gWindow.lastClickY = y;
       RECT client;
       GetClientRect(hwnd, &client);
       size_t group = 0, item = 0;
-      if (twice && ItemAtPoint(gWindow.state, client.right, x, y, group, item)) {
+      if (ItemAtPoint(gWindow.state, client.right, x, y, group, item)) {
         StartItem(gWindow.state.groups[group].items[item]);
       }
       return 0;
@@ -169,7 +153,6 @@ bool ItemAtPoint(const ProgmanState& state, int clientWidth, int x, int y, size_
 int RunProgmanWindow(const MenuFolders& folders, bool serveDde) {
   gWindow.folders = folders;
   Reload();
-  host::Init(Win16HostOptions("Program Manager"));
   Win16InitDesktop();
   if (serveDde) {
     std::string error;
@@ -186,7 +169,7 @@ int RunProgmanWindow(const MenuFolders& folders, bool serveDde) {
         error);
   }
   WNDCLASS wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = ProgmanWndProc;
   wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);

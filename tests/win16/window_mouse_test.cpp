@@ -1,0 +1,83 @@
+// The mouse as the window manager delivers it: presses, and double clicks for the classes that ask
+// for them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "win16/user.h"
+#include "win16/window_internal.h"
+
+namespace {
+
+std::vector<std::string> gSeen;
+
+LRESULT CALLBACK RecordingWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) gSeen.push_back("down");
+  if (message == WM_LBUTTONDBLCLK) gSeen.push_back("double");
+  if (message == WM_LBUTTONUP) gSeen.push_back("up");
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void Feed(host::EventType type, int x, int y) {
+  host::Event e;
+  e.type = type;
+  e.x = static_cast<int16_t>(x);
+  e.y = static_cast<int16_t>(y);
+  e.button = host::MouseButton::Left;
+  QueueHostEvent(e);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+}
+
+struct ClickCase {
+  const char* name;
+  UINT classStyle;
+  std::vector<POINT> presses;  // each a press and a release at that point
+  std::vector<std::string> expected;
+};
+
+class DoubleClicks : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(DoubleClicks, TheSecondPressNearTheFirstIsADoubleClickOnlyWhereTheClassAsks) {
+  const ClickCase& c = GetParam();
+  const std::string className = std::string("Clicks ") + c.name;
+  WNDCLASS wc;
+  wc.style = c.classStyle;
+  wc.lpfnWndProc = RecordingWndProc;
+  wc.lpszClassName = className.c_str();
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND window = CreateWindow(className.c_str(), "Clicks", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
+                             nullptr, nullptr, Win16ProgramInstance(), nullptr);
+  ASSERT_NE(window, nullptr);
+  Pump();
+  gSeen.clear();
+  for (const POINT& p : c.presses) {
+    Feed(host::EventType::MouseDown, p.x, p.y);
+    Feed(host::EventType::MouseUp, p.x, p.y);
+    Pump();
+  }
+  DestroyWindow(window);
+  UnregisterClass(className.c_str(), nullptr);
+  std::vector<std::string> presses;
+  for (const std::string& m : gSeen) {
+    if (m != "up") presses.push_back(m);
+  }
+  EXPECT_EQ(presses, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DoubleClicks,
+    ::testing::Values(ClickCase{"twice", CS_DBLCLKS, {{150, 150}, {150, 150}}, {"down", "double"}},
+                      ClickCase{"thrice",
+                                CS_DBLCLKS,
+                                {{150, 150}, {152, 149}, {150, 150}},
+                                {"down", "double", "down"}},
+                      ClickCase{"apart", CS_DBLCLKS, {{150, 150}, {160, 150}}, {"down", "down"}},
+                      ClickCase{"plain", 0, {{150, 150}, {150, 150}}, {"down", "down"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
