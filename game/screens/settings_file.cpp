@@ -1,5 +1,6 @@
 #include "game/screens/settings_file.h"
 
+#include <string>
 #include <string_view>
 
 #include "game/engine/game_state.h"
@@ -15,24 +16,59 @@ Settings settings;
 namespace {
 
 constexpr std::string_view kSettingsFile = "zorvadek.dat";
-// A new image is written here and renamed over the settings file only when it is whole, so that a
-// crash or a full disk never leaves a short settings file behind.
-constexpr std::string_view kNewSettingsFile = "zorvadek.new";
 constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kFileExists = 80;
 
 void StopOnError(uint16_t code) {
   if (code != 0) RunTimeError(code, kSettingsFile);
 }
 
-// Writes the record to the new file and puts it in place; 0 or the DOS error of the failed step.
-uint16_t WriteNewFile(DosFile& file) {
+// The record goes into a new file of a name of its own beside the settings file, which takes the
+// settings file's place in one step once it is whole: a crash or a full disk never leaves a short
+// settings file, and a game reading it meanwhile sees the old record or the new one. Another game
+// saving at the same moment writes a file of its own. replace is false when the settings file was
+// missing: a file another game made meanwhile is then kept. 0 or the DOS error of the failed step.
+uint16_t WriteBeside(DosFile& file, const std::string& temporary, bool replace) {
   const std::array<uint8_t, 3> bytes = EncodeSettings(settings);
   uint16_t code = DosWrite(file, bytes.data(), static_cast<uint16_t>(bytes.size()));
   const uint16_t closeCode = DosClose(file);
   if (code == 0) code = closeCode;
-  if (code == 0) code = DosReplace(kNewSettingsFile, kSettingsFile);
-  if (code != 0) DosErase(kNewSettingsFile);
-  return code;
+  if (code == 0) {
+    code = replace ? DosReplace(temporary, kSettingsFile) : DosRename(temporary, kSettingsFile);
+  }
+  if (code == 0) return 0;
+  DosErase(temporary);
+  return code == kFileExists ? 0 : code;
+}
+
+// For a directory that takes no new file while the settings file itself may be written: the three
+// bytes over the old ones in one write, so that a reader never finds the file short, and then
+// anything a longer file held after them is cut off.
+uint16_t WriteInPlace(DosFile& file) {
+  const std::array<uint8_t, 3> bytes = EncodeSettings(settings);
+  uint16_t code = DosWriteAt(file, 0, bytes.data(), static_cast<uint16_t>(bytes.size()));
+  if (code == 0) code = DosTruncate(file, static_cast<uint32_t>(bytes.size()));
+  const uint16_t closeCode = DosClose(file);
+  return code != 0 ? code : closeCode;
+}
+
+// False when no file could be made or opened for the new record; the old one then stays.
+bool WriteSettingsFile() {
+  const BreaksHeld held;
+  DosFile target;
+  const uint16_t code = DosOpen(kSettingsFile, DosAccess::ReadWrite, target);
+  if (code != 0 && code != kFileNotFound) return false;
+  const bool exists = code == 0;
+  DosFile file;
+  std::string temporary;
+  if (DosCreateTemp(kSettingsFile, temporary, file) == 0) {
+    if (exists) DosClose(target);
+    StopOnError(WriteBeside(file, temporary, true));
+    return true;
+  }
+  if (!exists) return false;
+  StopOnError(WriteInPlace(target));
+  return true;
 }
 
 }  // namespace
@@ -55,10 +91,12 @@ void LoadSettings() {
   if (openCode != 0) {
     // Creating a file that exists but may not be written fails as the open did.
     if (openCode != kFileNotFound) StopOnError(openCode);
-    StopOnError(DosCreate(kNewSettingsFile, file));
+    const BreaksHeld held;
+    std::string temporary;
+    StopOnError(DosCreateTemp(kSettingsFile, temporary, file));
     settings.soundEnabled = 1;
     settings.discardLimit = 5;
-    StopOnError(WriteNewFile(file));
+    StopOnError(WriteBeside(file, temporary, false));
     return;
   }
   std::array<uint8_t, 3> bytes{};
@@ -72,21 +110,10 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  DosFile file;
-  uint16_t code = DosOpen(kSettingsFile, DosAccess::ReadWrite, file);
-  if (code == 0) {
-    DosClose(file);
-  } else if (code == kFileNotFound) {
-    code = 0;
-  }
-  if (code == 0) code = DosCreate(kNewSettingsFile, file);
-  if (code != 0) {
-    // The file keeps what it held; the new values still take effect for this run.
-    DrawText(300, 200, "Could not save changes!!");
-    Delay(10000);
-    return;
-  }
-  StopOnError(WriteNewFile(file));
+  if (WriteSettingsFile()) return;
+  // The file keeps what it held; the new values still take effect for this run.
+  DrawText(300, 200, "Could not save changes!!");
+  Delay(10000);
 }
 
 void ApplySettings() {

@@ -471,13 +471,6 @@ def run(binary, case_path, keep):
             target = os.path.join(work, argument)
             os.makedirs(os.path.dirname(target), exist_ok=True)
             os.mkfifo(target)
-        elif verb == "symlink":
-            target = os.path.join(work, argument)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            pointed = [expand(l, variables) for _, l in content_lines(lines)]
-            if len(pointed) != 1:
-                raise CaseError(f"{where}: [symlink NAME] takes one line, the path it points to")
-            os.symlink(pointed[0], target)
         elif verb == "file":
             target = os.path.join(work, argument)
             os.makedirs(os.path.dirname(target), exist_ok=True)

@@ -42,6 +42,8 @@ const char* RunTimeErrorName(uint16_t code) {
       return "invalid file handle";
     case 17:
       return "not the same device";
+    case 80:
+      return "file exists";
     case 100:
       return "disk read error";
     case 101:

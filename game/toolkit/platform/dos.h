@@ -33,7 +33,7 @@ void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundr
 // --- Files ---------------------------------------------------------------------------------------
 // Names are relative to the current directory. Every call returns 0 or a DOS error number
 // (2 file not found, 3 path not found, 4 too many open files, 5 access denied, 6 invalid handle,
-// 17 not the same device, 100 disk read error, 101 disk write error).
+// 17 not the same device, 80 file exists, 100 disk read error, 101 disk write error).
 struct DosFile {
   int fd = -1;
 };
@@ -46,9 +46,31 @@ uint16_t DosRead(DosFile& file, void* buffer, uint16_t count);
 // Writes exactly count bytes; fewer is error 101.
 uint16_t DosWrite(DosFile& file, const void* buffer, uint16_t count);
 uint16_t DosClose(DosFile& file);
+// Writes count bytes at offset in one write, keeping what the file holds around them; fewer is
+// error 101.
+uint16_t DosWriteAt(DosFile& file, uint32_t offset, const void* buffer, uint16_t count);
+// Cuts the file to size bytes (DOS: a write of no bytes at that position).
+uint16_t DosTruncate(DosFile& file, uint32_t size);
 // Replaces target by source in one step (rename over).
 uint16_t DosReplace(std::string_view source, std::string_view target);
+// Gives source the name target, as DOS's rename: only while no file of that name exists (error 80
+// when one does).
+uint16_t DosRename(std::string_view source, std::string_view target);
 uint16_t DosErase(std::string_view name);
+// DOS's "create temporary file": a new file of a unique name in the directory of beside, open for
+// reading and writing; name receives it. Made exclusively and never through a link, so that
+// another program's file, or a link planted under a name it might take, is never written.
+uint16_t DosCreateTemp(std::string_view beside, std::string& name, DosFile& file);
+
+// While one lives, TERM, HUP and INT wait until it ends (and are then handled as usual), so that
+// the few steps of putting a file in place are never cut half-way. Nests.
+class BreaksHeld {
+ public:
+  BreaksHeld();
+  ~BreaksHeld();
+  BreaksHeld(const BreaksHeld&) = delete;
+  BreaksHeld& operator=(const BreaksHeld&) = delete;
+};
 
 // Ends the program with a run-time error: one line on stderr naming the file and the error, exit
 // code = the error number. Over the graphics screen the same line is first shown on the text

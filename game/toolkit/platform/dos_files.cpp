@@ -1,11 +1,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "game/toolkit/platform/dos.h"
@@ -19,6 +23,7 @@ constexpr uint16_t kTooManyOpenFiles = 4;
 constexpr uint16_t kAccessDenied = 5;
 constexpr uint16_t kInvalidHandle = 6;
 constexpr uint16_t kNotSameDevice = 17;
+constexpr uint16_t kFileExists = 80;
 constexpr uint16_t kDiskReadError = 100;
 constexpr uint16_t kDiskWriteError = 101;
 
@@ -102,6 +107,31 @@ uint16_t OpenPath(std::string_view name, int flags, DosFile& file) {
   return kOk;
 }
 
+// Six letters or digits that another program saving beside us is unlikely to pick as well; a
+// clash only costs another try.
+std::string UniqueTag() {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static uint32_t counter = 0;
+  std::array<uint8_t, 6> noise{};
+  if (getrandom(noise.data(), noise.size(), GRND_NONBLOCK) != static_cast<ssize_t>(noise.size())) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    uint64_t mixed = (static_cast<uint64_t>(getpid()) << 40) ^ static_cast<uint64_t>(now.tv_nsec) ^
+                     (static_cast<uint64_t>(++counter) << 20);
+    for (uint8_t& byte : noise) {
+      byte = static_cast<uint8_t>(mixed);
+      mixed = mixed * 6364136223846793005ull + 1442695040888963407ull;
+    }
+  }
+  std::string tag;
+  for (const uint8_t byte : noise) tag += kLetters[byte % kLetters.size()];
+  return tag;
+}
+
+// Signals held by every BreaksHeld alive, and the mask to go back to when the last one ends.
+int breaksHeld = 0;
+sigset_t maskBeforeHold;
+
 }  // namespace
 
 uint16_t DosOpen(std::string_view name, DosAccess access, DosFile& file) {
@@ -170,6 +200,96 @@ uint16_t DosReplace(std::string_view source, std::string_view target) {
     return NameError(error, from);
   }
   return kOk;
+}
+
+uint16_t DosWriteAt(DosFile& file, uint32_t offset, const void* buffer, uint16_t count) {
+  if (file.fd < 0) return kInvalidHandle;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t put =
+        pwrite(file.fd, bytes + done, count - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errno == EBADF ? kInvalidHandle : kDiskWriteError;
+    if (put == 0) return kDiskWriteError;
+    done += static_cast<size_t>(put);
+  }
+  return kOk;
+}
+
+uint16_t DosTruncate(DosFile& file, uint32_t size) {
+  if (file.fd < 0) return kInvalidHandle;
+  if (ftruncate(file.fd, static_cast<off_t>(size)) != 0) {
+    return errno == EBADF ? kInvalidHandle : kDiskWriteError;
+  }
+  return kOk;
+}
+
+uint16_t DosRename(std::string_view source, std::string_view target) {
+  std::string from;
+  std::string to;
+  if (!ToPath(source, from)) return kFileNotFound;
+  if (!ToPath(target, to)) return kPathNotFound;
+  struct stat info {};
+  if (lstat(to.c_str(), &info) == 0) return kFileExists;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return kOk;
+  int error = errno;
+  if (error == EINVAL || error == ENOSYS) {
+    // A file system without the no-replace rename: a second name, which link refuses to put
+    // over an existing one, then the first name goes.
+    if (link(from.c_str(), to.c_str()) == 0) {
+      unlink(from.c_str());
+      return kOk;
+    }
+    error = errno;
+  }
+  if (error == EEXIST) return kFileExists;
+  if (error == ENOENT && access(from.c_str(), F_OK) == 0) return MissingError(to);
+  return NameError(error, from);
+}
+
+uint16_t DosCreateTemp(std::string_view beside, std::string& name, DosFile& file) {
+  std::string path;
+  if (!ToPath(beside, path)) return kFileNotFound;
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string stem = leaf.substr(0, leaf.find('.'));
+  // A directory nobody may write takes no new file, for root as well, as a read-only file is
+  // never written.
+  struct stat info {};
+  if (stat(directory.empty() ? "." : directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+      (info.st_mode & 0222) == 0) {
+    return kAccessDenied;
+  }
+  constexpr int kTries = 100;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    const std::string candidate = directory + stem + "-" + UniqueTag() + ".new";
+    const int fd =
+        open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      file.fd = fd;
+      name = candidate;
+      return kOk;
+    }
+    if (errno != EEXIST) return NameError(errno, candidate);
+  }
+  return kAccessDenied;
+}
+
+BreaksHeld::BreaksHeld() {
+  if (breaksHeld++ > 0) return;
+  sigset_t breaks;
+  sigemptyset(&breaks);
+  sigaddset(&breaks, SIGTERM);
+  sigaddset(&breaks, SIGHUP);
+  sigaddset(&breaks, SIGINT);
+  sigprocmask(SIG_BLOCK, &breaks, &maskBeforeHold);
+}
+
+BreaksHeld::~BreaksHeld() {
+  if (--breaksHeld > 0) return;
+  sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
 }
 
 uint16_t DosErase(std::string_view name) {

@@ -126,6 +126,43 @@ TEST_F(DosFilesTest, CreateWriteReplaceAndErase) {
   EXPECT_EQ(DosErase("nodir/target.dat"), 3);
 }
 
+// Temporaries are new files of their own beside their target; DOS's rename never replaces.
+TEST_F(DosFilesTest, TemporariesAreUniqueAndRenameKeepsAnExistingFile) {
+  std::filesystem::create_directory("sub");
+  DosFile first;
+  DosFile second;
+  std::string firstName;
+  std::string secondName;
+  ASSERT_EQ(DosCreateTemp("sub/target.dat", firstName, first), 0);
+  ASSERT_EQ(DosCreateTemp("sub/target.dat", secondName, second), 0);
+  EXPECT_NE(firstName, secondName);
+  EXPECT_EQ(firstName.rfind("sub/target-", 0), 0u) << firstName;
+  const uint8_t record[3] = {1, 2, 3};
+  EXPECT_EQ(DosWrite(first, record, 3), 0);
+  EXPECT_EQ(DosClose(first), 0);
+  EXPECT_EQ(DosClose(second), 0);
+
+  EXPECT_EQ(DosRename(firstName, "sub/target.dat"), 0);
+  EXPECT_EQ(DosRename(secondName, "sub/target.dat"), 80);
+  EXPECT_EQ(DosRename(secondName, "sub/TARGET.DAT"), 80);
+  EXPECT_EQ(ReadFile("sub/target.dat"), "\x01\x02\x03");
+  EXPECT_TRUE(std::filesystem::exists(secondName));
+
+  // In place: bytes at an offset in one write, then the rest cut off.
+  DosFile file;
+  ASSERT_EQ(DosOpen("sub/target.dat", DosAccess::ReadWrite, file), 0);
+  const uint8_t patch[1] = {9};
+  EXPECT_EQ(DosWriteAt(file, 1, patch, 1), 0);
+  EXPECT_EQ(DosTruncate(file, 2), 0);
+  EXPECT_EQ(DosClose(file), 0);
+  EXPECT_EQ(ReadFile("sub/target.dat"), "\x01\x09");
+
+  chmod("sub", 0555);  // no write bit: no new file there, for root too
+  std::string name;
+  EXPECT_EQ(DosCreateTemp("sub/target.dat", name, file), 5);
+  chmod("sub", 0755);
+}
+
 // Names are found without regard to case, as DOS found them; a new file keeps the name as given.
 TEST_F(DosFilesTest, NamesAreFoundWithoutRegardToCase) {
   WriteFile("CASE.IMA", "picture");
