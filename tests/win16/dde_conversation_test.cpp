@@ -120,6 +120,32 @@ TEST_F(DdeConversation, ExecuteIsAcceptedOrRefusedByTheServer) {
   EXPECT_TRUE(gNotices.empty());
 }
 
+// A server that takes longer than the time-out but says it is still at work is waited for.
+TEST_F(DdeConversation, AServerStillWorkingIsWaitedFor) {
+  std::string error;
+  ASSERT_TRUE(DdeServerRegister(
+      "TESTSVC", {"Topic"},
+      [](std::string_view, std::string_view) {
+        for (int i = 0; i < 15; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          DdeServerStillWorking();
+        }
+        return true;
+      },
+      error))
+      << error;
+  server = std::thread([this] {
+    while (!stop) DdeServerPoll(10);
+    DdeServerUnregister();
+  });
+  HCONV conversation = Connect("TESTSVC", "Topic");
+  ASSERT_NE(conversation, nullptr);
+  DWORD result = 0;
+  EXPECT_NE(Execute(conversation, "[slow]", 1000, &result), nullptr);
+  EXPECT_EQ(result, DDE_FACK);
+  DdeDisconnect(conversation);
+}
+
 TEST_F(DdeConversation, TimeOutIsHonouredAgainstASilentServer) {
   StartRawServer(RawBehaviour::NeverAnswer);
   HCONV conversation = Connect("RAWSVC", "ANY");

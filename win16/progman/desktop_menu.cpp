@@ -266,6 +266,60 @@ bool WriteFileWhole(const std::string& path, const std::string& content, std::st
   return false;
 }
 
+// Several files, each through a temporary beside it renamed into place, with one flush to the
+// disk for all of them rather than one each: a flush costs milliseconds, and a group may have
+// hundreds of launchers. All are written or none (a failure removes every temporary).
+bool WriteFilesWhole(const std::vector<std::pair<std::string, std::string>>& files,
+                     const std::function<void()>& stillWorking, std::string& error) {
+  std::vector<std::string> temporaries;
+  auto fail = [&](const std::string& path, int code) {
+    for (const std::string& t : temporaries) ::unlink(t.c_str());
+    error = "cannot write " + path + ": " + std::strerror(code);
+    return false;
+  };
+  int anyFd = -1;
+  for (const auto& [path, content] : files) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return fail(path, errno);
+    temporaries.push_back(temporary);
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < content.size()) {
+      ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fchmod(fd, 0644) == 0;
+    const int code = errno;
+    if (anyFd < 0 && ok) {
+      anyFd = fd;
+    } else if (::close(fd) != 0 && ok) {
+      return fail(path, errno);
+    }
+    if (!ok) {
+      if (anyFd >= 0) ::close(anyFd);
+      return fail(path, code ? code : EIO);
+    }
+    if (stillWorking) stillWorking();
+  }
+  if (anyFd >= 0) {
+    const bool synced = ::syncfs(anyFd) == 0;
+    const int code = errno;
+    ::close(anyFd);
+    if (!synced) return fail(files.front().first, code);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (::rename(temporaries[i].c_str(), files[i].first.c_str()) != 0) {
+      const int code = errno;
+      temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<long>(i));
+      return fail(files[i].first, code);
+    }
+  }
+  return true;
+}
+
 bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group,
                      const std::set<std::string>* changedLaunchers,
                      const std::function<void()>& stillWorking, std::string& error) {
@@ -277,13 +331,14 @@ bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group,
     return false;
   }
   std::set<std::string> launchers;
+  std::vector<std::pair<std::string, std::string>> written;
   for (const ProgmanItem& item : group.items) {
     std::string file = LauncherFileName(group, item);
     launchers.insert(file);
     if (changedLaunchers && !changedLaunchers->count(file)) continue;
-    if (!WriteFileWhole(applications + "/" + file, LauncherText(item), error)) return false;
-    if (stillWorking) stillWorking();
+    written.emplace_back(applications + "/" + file, LauncherText(item));
   }
+  if (!WriteFilesWhole(written, stillWorking, error)) return false;
   const std::string name = GroupMenuName(group);
   if (!WriteFileWhole(directories + "/" + name + ".directory", DirectoryEntryText(group), error) ||
       !WriteFileWhole(menus + "/" + name + ".menu", MergedMenuText(group), error)) {
