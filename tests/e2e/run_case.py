@@ -100,13 +100,22 @@ def file_content(lines, case_dir, variables, where, stamps=True):
             data += (expand(rest, variables) + "\n").encode("latin-1")
         elif verb == "rawtext":
             data += expand(rest, variables).encode("latin-1")
+        elif verb == "repeat":
+            # "repeat N text LINE": LINE N times, {i} counting from 1.
+            count, _, line_text = rest.partition(" text ")
+            if not count.strip().isdigit() or not line_text:
+                raise CaseError(f"{where}:{number}: expected repeat N text LINE")
+            for i in range(1, int(count) + 1):
+                data += (expand(line_text, variables).replace("{i}", str(i)) + "\n").encode(
+                    "latin-1")
         elif verb == "copy":
             with open(os.path.join(case_dir, expand(rest.strip(), variables)), "rb") as f:
                 data += f.read()
         elif verb.startswith("#"):
             continue
         else:
-            expected = "hex, text, rawtext, copy or mtime" if stamps else "hex, text, rawtext or copy"
+            expected = ("hex, text, rawtext, repeat, copy, mode or mtime" if stamps
+                        else "hex, text, rawtext, repeat or copy")
             raise CaseError(f"{where}:{number}: expected {expected}, not {verb!r}")
     return bytes(data), stamp
 
