@@ -23,17 +23,32 @@ var WebHostLibrary = {
       WebHost.wake();
     },
 
-    // The largest whole factor at which the picture fits the page, at least 1.
+    // The largest whole factor at which the picture fits the page, at least 1. In the sharp fill
+    // mode the picture fills the page at any factor of at least 1 instead, keeping 4:3: it is
+    // enlarged by a whole factor without smoothing first, then smoothed to the last fraction.
     fit: function() {
-      var scale = Math.max(1, Math.floor(Math.min(window.innerWidth / WebHost.width,
-                                                  window.innerHeight / WebHost.height)));
+      var fits = Math.min(window.innerWidth / WebHost.width, window.innerHeight / WebHost.height);
+      var scale = WebHost.sharp ? Math.max(1, fits) : Math.max(1, Math.floor(fits));
       WebHost.scale = scale;
       var box = WebHost.box.style;
       box.width = (WebHost.width * scale) + 'px';
       box.height = (WebHost.height * scale) + 'px';
       WebHost.pointer.style.width = (16 * scale) + 'px';
       WebHost.pointer.style.height = (16 * scale) + 'px';
+      if (WebHost.sharp) {
+        var whole = Math.ceil(scale);
+        WebHost.sharp.width = WebHost.width * whole;
+        WebHost.sharp.height = WebHost.height * whole;
+        WebHost.drawSharp();
+      }
       WebHost.placePointer();
+    },
+
+    drawSharp: function() {
+      var sharp = WebHost.sharp;
+      var context = sharp.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.drawImage(WebHost.canvas, 0, 0, sharp.width, sharp.height);
     },
 
     placePointer: function() {
@@ -157,6 +172,13 @@ var WebHostLibrary = {
     WebHost.pointerX = 0;
     WebHost.pointerY = 0;
     WebHost.logs = Module['zorvadekLogs'] || null;
+    if (Module['zorvadekFill']) {
+      // The page shows this enlarged copy; the picture's own canvas still takes the mouse.
+      WebHost.sharp = document.createElement('canvas');
+      WebHost.sharp.id = 'sharp';
+      WebHost.box.insertBefore(WebHost.sharp, WebHost.pointer);
+      WebHost.canvas.style.opacity = '0';
+    }
     document.title = UTF8ToString(title);
     WebHost.fit();
     WebHost.listen();
@@ -167,6 +189,7 @@ var WebHostLibrary = {
     ++WebHost.stats.presents;
     WebHost.image.data.set(HEAPU8.subarray(rgba, rgba + WebHost.width * WebHost.height * 4));
     WebHost.context.putImageData(WebHost.image, 0, 0);
+    if (WebHost.sharp) WebHost.drawSharp();
   },
 
   web_host_pointer__deps: ['$WebHost'],

@@ -5,12 +5,12 @@
 // the settings survive a reload, and what the page costs while the game waits.
 import {spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import http from 'node:http';
 import {tmpdir} from 'node:os';
-import {extname, join, resolve} from 'node:path';
+import {join, resolve} from 'node:path';
 
 import {Chromium} from './chromium.mjs';
 import {readPng} from './png.mjs';
+import {serve} from './serve.mjs';
 
 const [pageDir, nativeGame] = process.argv.slice(2).map(path => path && resolve(path));
 if (!pageDir || !nativeGame) {
@@ -92,27 +92,6 @@ function runHeadless(out) {
   return {text: log('text.log'), sound: log('sound.log')};
 }
 
-function serve(root) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-  const server = http.createServer((request, response) => {
-    const path = new URL(request.url, 'http://page').pathname;
-    const file = join(root, path === '/' ? 'index.html' : path.replace(/^\/+/, ''));
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, {'content-type': types[extname(file)] || 'application/octet-stream',
-                               'cache-control': 'no-store'});
-      response.end(body);
-    } catch (e) {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 const logOf = name =>
     `(window.Module && Module.zorvadekLogs && Module.zorvadekLogs[${JSON.stringify(name)}] || [])`;
@@ -169,7 +148,7 @@ async function play(page, out) {
 async function main() {
   const out = mkdtempSync(join(tmpdir(), 'zorvadek-web-'));
   const server = await serve(pageDir);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const url = server.url;
   const browser = await Chromium.launch();
   try {
     const expected = runHeadless(out);
