@@ -192,19 +192,43 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC d
   return CreateDialogParam(instance, templateName, owner, dialogProc, 0);
 }
 
+namespace {
+
+void EnableAgain(HWND dialog) {
+  for (HWND w : dialog->disabledWindows) {
+    if (IsLive(w)) EnableWindow(w, TRUE);
+  }
+  dialog->disabledWindows.clear();
+}
+
+}  // namespace
+
 int RunModalDialog(HWND dialog, HWND owner) {
   if (!IsLive(dialog)) return -1;
-  if (IsLive(owner) && owner->enabled) {
-    EnableWindow(owner, FALSE);
-    dialog->disabledOwner = owner;
+  dialog->activeBefore = GetActiveWindow();
+  // A dialog holds its owner; a message box, owned or not, holds every other window of the
+  // program, so that nothing can come in front of it or take the keyboard until it is answered.
+  std::vector<HWND> hold;
+  if (dialog->isMessageBox) {
+    for (HWND w : User().zOrder) {
+      if (w != dialog) hold.push_back(w);
+    }
+  } else if (IsLive(owner)) {
+    hold.push_back(owner);
+  }
+  for (HWND w : hold) {
+    if (w->enabled) {
+      EnableWindow(w, FALSE);
+      dialog->disabledWindows.push_back(w);
+    }
   }
   if (!dialog->visible && !dialog->dialogEnded) ShowWindow(dialog, SW_SHOWNORMAL);
   RunModalLoop(dialog, &dialog->dialogEnded);
   const int result = dialog->dialogEnded ? dialog->dialogResult : -1;
-  if (IsLive(dialog->disabledOwner)) EnableWindow(dialog->disabledOwner, TRUE);
-  dialog->disabledOwner = nullptr;
+  EnableAgain(dialog);
+  HWND back = IsLive(owner) ? owner : dialog->activeBefore;
   if (IsLive(dialog)) DestroyWindow(dialog);
-  if (IsLive(owner) && owner->visible) SetActiveWindow(owner);
+  if (IsLive(back) && back->visible) SetActiveWindow(back);
   return result;
 }
 
@@ -230,10 +254,12 @@ void EndDialog(HWND dialog, int result) {
   if (!IsDialog(dialog) || dialog->dialogEnded) return;
   dialog->dialogEnded = true;
   dialog->dialogResult = result;
-  // The owner comes back first, so that it, not some other window, takes the activation.
-  if (IsLive(dialog->disabledOwner)) EnableWindow(dialog->disabledOwner, TRUE);
-  dialog->disabledOwner = nullptr;
+  // The held windows come back first, so that the owner, not some other window, takes the
+  // activation.
+  EnableAgain(dialog);
+  HWND back = IsLive(dialog->owner) ? dialog->owner : dialog->activeBefore;
   ShowWindow(dialog, SW_HIDE);
+  if (IsLive(back) && back->visible && GetActiveWindow() != back) SetActiveWindow(back);
 }
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {

@@ -186,7 +186,13 @@ void RouteMouse(const host::Event& e) {
   if (target == nullptr) return;
   HWND top = TopLevelOf(target);
   if (!top->enabled) {
-    if (e.type == host::EventType::MouseDown) MessageBeep(0);
+    // A window held by a modal box: the press beeps and the box comes to the front.
+    if (e.type == host::EventType::MouseDown) {
+      MessageBeep(0);
+      if (HWND modal = TopMostEnabledWindow(); modal != nullptr && modal != u.active) {
+        ActivateWindow(modal);
+      }
+    }
     return;
   }
   if (e.type == host::EventType::MouseDown && u.active != top) ActivateWindow(top);

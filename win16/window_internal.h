@@ -140,7 +140,10 @@ struct WindowRecord {
   HWND lastFocus = nullptr;
   int defId = IDOK;
   bool modal = false;
-  HWND disabledOwner = nullptr;  // the owner a modal loop disabled, enabled again at its end
+  // The windows a modal loop disabled (its owner; for a message box every other top-level window
+  // of the program), enabled again at its end, and the window that was active before it.
+  std::vector<HWND> disabledWindows;
+  HWND activeBefore = nullptr;
   bool isMessageBox = false;
   // Buttons.
   bool pushed = false;    // drawn pressed
@@ -182,6 +185,8 @@ void PaintFrame(HWND hwnd);
 // The next window that needs WM_PAINT, in painting order, or null.
 HWND NextWindowToPaint();
 void ActivateWindow(HWND hwnd);
+// The front-most visible window that takes input, or null.
+HWND TopMostEnabledWindow();
 // The window that takes keyboard input and script presses: the active top-level window.
 HWND ActiveTopLevel();
 // Describes a window for ui.log: its kind ("window", "dialog", "msgbox"), caption, texts, buttons.

@@ -139,12 +139,32 @@ void DestroyTree(HWND hwnd) {
   ForgetWindow(hwnd);
 }
 
-HWND TopMostEnabled() {
-  const auto& z = User().zOrder;
-  for (auto it = z.rbegin(); it != z.rend(); ++it) {
-    if ((*it)->visible && (*it)->enabled) return *it;
+// Puts a top-level window at the top of the z-order with the windows it owns (and theirs) above
+// it in their order, since owned windows always stay in front of their owner. A window that moved
+// is painted again.
+void RaiseToTop(HWND hwnd) {
+  auto& z = User().zOrder;
+  std::vector<HWND> raised{hwnd};
+  for (size_t i = 0; i < raised.size(); ++i) {
+    for (HWND w : z) {
+      if (w->owner == raised[i] && std::find(raised.begin(), raised.end(), w) == raised.end()) {
+        raised.push_back(w);
+      }
+    }
   }
-  return nullptr;
+  std::vector<HWND> order;
+  for (HWND w : z) {
+    if (std::find(raised.begin(), raised.end(), w) == raised.end()) order.push_back(w);
+  }
+  order.push_back(hwnd);
+  for (HWND w : z) {
+    if (w != hwnd && std::find(raised.begin(), raised.end(), w) != raised.end()) order.push_back(w);
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    const bool moved = i >= z.size() || z[i] != order[i];
+    if (moved && order[i]->visible) InvalidateWhole(order[i]);
+  }
+  z = std::move(order);
 }
 
 // Caption, frame and system-menu box as Windows 3.1 drew them.
@@ -175,6 +195,14 @@ void PaintCaption(HWND hwnd, const Region& clip, bool active) {
 }
 
 }  // namespace
+
+HWND TopMostEnabledWindow() {
+  const auto& z = User().zOrder;
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
+    if ((*it)->visible && (*it)->enabled) return *it;
+  }
+  return nullptr;
+}
 
 UserState& User() {
   static UserState state;
@@ -343,7 +371,7 @@ BOOL DestroyWindow(HWND hwnd) {
   u.zOrder.erase(std::remove(u.zOrder.begin(), u.zOrder.end(), hwnd), u.zOrder.end());
   if (wasActive) {
     u.active = nullptr;
-    HWND next = TopMostEnabled();
+    HWND next = TopMostEnabledWindow();
     if (next != nullptr) ActivateWindow(next);
   }
   if (wasVisible) ExposeScreenRect(area);
@@ -451,9 +479,7 @@ BOOL SetWindowPos(HWND hwnd, HWND /*insertAfter*/, int x, int y, int cx, int cy,
   }
   auto& z = User().zOrder;
   if ((flags & SWP_NOZORDER) == 0 && IsTopLevel(hwnd) && !z.empty() && z.back() != hwnd) {
-    z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
-    z.push_back(hwnd);
-    if (visible) InvalidateWhole(hwnd);
+    RaiseToTop(hwnd);
   }
   if ((flags & SWP_SHOWWINDOW) != 0) {
     ShowWindow(hwnd, (flags & SWP_NOACTIVATE) != 0 ? SW_SHOWNA : SW_SHOW);
@@ -542,7 +568,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     ExposeScreenRect(hwnd->rect);
     if (u.active == hwnd) {
       u.active = nullptr;
-      if (HWND next = TopMostEnabled(); next != nullptr) ActivateWindow(next);
+      if (HWND next = TopMostEnabledWindow(); next != nullptr) ActivateWindow(next);
     }
     return TRUE;
   }
@@ -550,9 +576,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     hwnd->visible = true;
     InvalidateWhole(hwnd);
     if (IsTopLevel(hwnd)) {
-      auto& z = u.zOrder;
-      z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
-      z.push_back(hwnd);
+      RaiseToTop(hwnd);
       if (IsLoggedKind(hwnd) && !hwnd->isMessageBox) LogUi(DescribeForLog(hwnd));
     }
   }
@@ -704,12 +728,7 @@ void ActivateWindow(HWND hwnd) {
     SendMessage(old, WM_ACTIVATE, 0, 0);
   }
   u.active = hwnd;
-  auto& z = u.zOrder;
-  if (!z.empty() && z.back() != hwnd) {
-    z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
-    z.push_back(hwnd);
-    InvalidateWhole(hwnd);
-  }
+  RaiseToTop(hwnd);
   if (IsLive(old)) old->frameDirty = true;
   hwnd->frameDirty = true;
   SendMessage(hwnd, WM_ACTIVATE, 1, 0);

@@ -81,3 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+LRESULT CALLBACK PlainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(OwnedWindows, StayInFrontOfTheirOwnerWhenTheOwnerIsClicked) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = PlainWndProc;
+  wc.lpszClassName = "Owned test";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND owner = CreateWindow("Owned test", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                            nullptr, Win16ProgramInstance(), nullptr);
+  HWND owned = CreateWindow("Owned test", "Owned", WS_POPUP | WS_VISIBLE, 200, 200, 100, 100, owner,
+                            nullptr, Win16ProgramInstance(), nullptr);
+  HWND other = CreateWindow("Owned test", "Other", WS_POPUP | WS_VISIBLE, 250, 250, 100, 100,
+                            nullptr, nullptr, Win16ProgramInstance(), nullptr);
+  Pump();
+  Feed(host::EventType::MouseDown, 10, 10);
+  Feed(host::EventType::MouseUp, 10, 10);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(WindowFromPoint({220, 220}), owned);
+  EXPECT_EQ(WindowFromPoint({260, 260}), owned) << "the owner and what it owns rise together";
+  DestroyWindow(other);
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(owned));
+  UnregisterClass("Owned test", nullptr);
+}
+
+}  // namespace
