@@ -1,8 +1,10 @@
 # Builds one distribution disk: cmake -DSETUP_BIN=... -DGAME_BIN=... -DLZCOMPRESS=...
-#   -DPICTURE_DIR=... -DSOURCE_DIR=<dist> -DOUT=<disk dir> -DEPOCH=<seconds> -P make_disk.cmake
+#   -DOBJCOPY=... -DPICTURE_DIR=... -DSOURCE_DIR=<dist>
+#   -DOUT=<disk dir> -DEPOCH=<seconds> -P make_disk.cmake
 # The disk is made beside OUT and renamed into place, so a failed build leaves no half disk.
 # Every file gets the same fixed time stamp, which the installer copies to the installed files.
-foreach(var SETUP_BIN GAME_BIN LZCOMPRESS PICTURE_DIR SOURCE_DIR OUT EPOCH)
+# The programs go on the disk stripped; what was stripped is kept in OUT.debug/NAME.debug.
+foreach(var SETUP_BIN GAME_BIN LZCOMPRESS OBJCOPY PICTURE_DIR SOURCE_DIR OUT EPOCH)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "make_disk: ${var} is not set")
   endif()
@@ -14,8 +16,9 @@ endif()
 set(pictures CASE AB DOWN RIGHT CBACK VOSTRA)
 set(staging ${OUT}.staging)
 set(disk ${OUT}.new)
-file(REMOVE_RECURSE ${staging} ${disk})
-file(MAKE_DIRECTORY ${staging} ${disk})
+set(debug ${OUT}.debug.new)
+file(REMOVE_RECURSE ${staging} ${disk} ${debug})
+file(MAKE_DIRECTORY ${staging} ${disk} ${debug})
 
 function(require path)
   if(NOT EXISTS ${path})
@@ -23,21 +26,33 @@ function(require path)
   endif()
 endfunction()
 
-# The installer, under the name DOS shows it by.
-require(${SETUP_BIN})
-file(COPY_FILE ${SETUP_BIN} ${disk}/SETUP.EXE)
-file(CHMOD ${disk}/SETUP.EXE PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# A program as it is shipped: its debug information and symbols into ${debug}/NAME.debug, the
+# program itself stripped of them into TO.
+function(ship_program from name to)
+  require(${from})
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${from} ${debug}/${name}.debug
+                  RESULT_VARIABLE kept)
+  execute_process(COMMAND ${OBJCOPY} --strip-all ${from} ${to} RESULT_VARIABLE stripped)
+  if(NOT kept EQUAL 0 OR NOT stripped EQUAL 0)
+    message(FATAL_ERROR "make_disk: objcopy failed on ${from} (${kept}, ${stripped})")
+  endif()
+  file(CHMOD ${to} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+       WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# The installer, under the name DOS shows it by. It is also the Program Manager that makes the
+# group and the Notepad that shows the read-me, so the disk needs nothing from the machine it was
+# made on.
+ship_program(${SETUP_BIN} SETUP.EXE ${disk}/SETUP.EXE)
 
 # The game, compressed; the stored letter gives ZORVADEK.EX_ its name ZORVADEK.EXE back.
-require(${GAME_BIN})
-file(COPY_FILE ${GAME_BIN} ${staging}/ZORVADEK.EXE)
+ship_program(${GAME_BIN} ZORVADEK.EXE ${staging}/ZORVADEK.EXE)
 execute_process(COMMAND ${LZCOMPRESS} ${staging}/ZORVADEK.EXE ${disk}/ZORVADEK.EX_
                 RESULT_VARIABLE compressed)
 if(NOT compressed EQUAL 0)
   message(FATAL_ERROR "make_disk: lzcompress failed (${compressed})")
 endif()
-file(SIZE ${GAME_BIN} space)
+file(SIZE ${staging}/ZORVADEK.EXE space)
 
 foreach(name ${pictures})
   string(TOLOWER ${name} lower)
@@ -69,5 +84,6 @@ if(NOT touched EQUAL 0)
   message(FATAL_ERROR "make_disk: touch failed (${touched})")
 endif()
 
-file(REMOVE_RECURSE ${OUT} ${staging})
+file(REMOVE_RECURSE ${OUT} ${OUT}.debug ${staging})
+file(RENAME ${debug} ${OUT}.debug)
 file(RENAME ${disk} ${OUT})

@@ -84,12 +84,13 @@ uint64_t MonotonicMs() {
 int ConnectStartingProgman(const std::string& path) {
   const char* setting = std::getenv("WIN16_PROGMAN");
   if (setting && std::strcmp(setting, "off") == 0) return -1;
-  std::string program = FindStandInProgram("WIN16_PROGMAN_BIN", "progman", "win16/progman");
+  std::string argv0;
+  std::string program = FindStandInProgram("WIN16_PROGMAN_BIN", "progman", "win16/progman", argv0);
   if (program.empty()) {
     LogDde("dde progman not found");
     return -1;
   }
-  int pid = StartProgram(program, {}, "", {"WIN16_PROGMAN_ON_DEMAND=1"});
+  int pid = StartProgram(program, {}, "", {"WIN16_PROGMAN_ON_DEMAND=1"}, argv0);
   if (pid < 0) {
     LogDde("dde progman did not start");
     return -1;

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "host/host.h"
+#include "win16/ascii_case.h"
 #include "win16/drive_map.h"
 
 extern char** environ;
@@ -63,6 +63,8 @@ void RememberChild(pid_t pid) {
   }
 }
 
+bool gServesStandIns = false;
+
 bool HandedOn(const char* entry) {
   return std::strncmp(entry, "HEADLESS_SCRIPT=", 16) != 0 &&
          std::strncmp(entry, "HEADLESS_OUT=", 13) != 0;
@@ -70,28 +72,35 @@ bool HandedOn(const char* entry) {
 
 }  // namespace
 
-std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir) {
+void ServeStandInsFromThisProgram() {
+  gServesStandIns = true;
+}
+
+std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir,
+                               std::string& argv0) {
+  argv0.clear();
   if (const char* chosen = std::getenv(envVariable); chosen && *chosen) {
     return IsExecutableFile(chosen) ? std::string(chosen) : std::string();
   }
-  std::string here = ExecutableDirectory();
-  if (here.empty()) return {};
-  // Beside the executable (an installed set), then up the build tree from setup/ or tests/<dir>/,
-  // then the tree this stand-in was built in (a disk copied elsewhere still finds its desktop),
-  // then the PATH.
-  std::vector<std::string> candidates = {
-      here + "/" + name, here + "/../" + buildSubdir + "/" + name,
-      here + "/../../" + buildSubdir + "/" + name,
-      std::string(WIN16_BUILD_DIR) + "/" + buildSubdir + "/" + name};
-  if (const char* path = std::getenv("PATH")) {
-    std::string_view rest = path;
-    while (!rest.empty()) {
-      const size_t colon = rest.find(':');
-      const std::string_view dir = rest.substr(0, colon);
-      if (!dir.empty() && dir.front() == '/') candidates.push_back(std::string(dir) + "/" + name);
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  std::string dosName;
+  for (const char* c = name; *c != '\0'; ++c) dosName += UpperAscii(*c);
+  dosName += ".EXE";
+  if (gServesStandIns) {
+    std::string self = ExecutablePath();
+    if (!self.empty() && IsExecutableFile(self)) {
+      argv0 = dosName;
+      return self;
     }
   }
+  std::string here = ExecutableDirectory();
+  if (here.empty()) return {};
+  // Beside the executable under its DOS name or its own name (an installed set), then up the build
+  // tree from setup/, dist/disk1/ or tests/<dir>/. Nothing outside the executable's own place: a
+  // copied disk works from what it holds, and a program of the same name elsewhere on the machine
+  // is not ours.
+  const std::string candidates[] = {here + "/" + dosName, here + "/" + name,
+                                    here + "/../" + buildSubdir + "/" + name,
+                                    here + "/../../" + buildSubdir + "/" + name};
   for (const std::string& candidate : candidates) {
     if (IsExecutableFile(candidate)) return candidate;
   }
@@ -99,8 +108,9 @@ std::string FindStandInProgram(const char* envVariable, const char* name, const 
 }
 
 int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::string& directory, const std::vector<std::string>& extraEnvironment) {
-  std::vector<std::string> argvText{program};
+                 const std::string& directory, const std::vector<std::string>& extraEnvironment,
+                 const std::string& argv0) {
+  std::vector<std::string> argvText{argv0.empty() ? program : argv0};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   argv.reserve(argvText.size() + 1);

@@ -5,16 +5,24 @@
 #include <string>
 #include <vector>
 
-// The program named by the environment variable, else name beside the running executable, else in
-// the build tree (buildSubdir from the build's top, e.g. "win16/notepad"). Empty when none exists.
-std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir);
+// The running program also plays the companions (a multi-call program: the distribution disk's
+// SETUP.EXE is the installer, Program Manager and Notepad in one, by the name it is started under).
+void ServeStandInsFromThisProgram();
 
-// Starts program with arguments (argv[0] is added), in directory when it is not empty, and does
-// not wait; the child is reaped as soon as it ends (no zombie is left). The headless host's script
-// and output belong to this process and are not handed on.
-// Returns the child's pid, or -errno.
+// The program named by the environment variable, else the running program itself when it serves
+// them (argv0 is then the companion's DOS name, NAME.EXE, to start it under), else beside the
+// running executable (as NAME.EXE or name), else in the build tree around it (buildSubdir from the
+// build's top, e.g. "win16/notepad"). Empty when none exists; argv0 is empty unless set above.
+std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir,
+                               std::string& argv0);
+
+// Starts program with arguments (argv[0] is added: argv0, or the program's path), in directory when
+// it is not empty, and does not wait; the child is reaped as soon as it ends (no zombie is left).
+// The headless host's script and output belong to this process and are not handed on. Returns the
+// child's pid, or -errno.
 int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::string& directory, const std::vector<std::string>& extraEnvironment);
+                 const std::string& directory, const std::vector<std::string>& extraEnvironment,
+                 const std::string& argv0 = {});
 
 // True while the child started by StartProgram runs.
 bool ProgramRunning(int pid);

@@ -76,7 +76,7 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
     workingDirectory = mapped.hostPath;
   }
 
-  std::string program;
+  std::string program, argv0;
   std::vector<std::string> arguments;
   std::vector<std::string> childEnvironment;
   if (dosFile == "C:\\WINDOWS\\NOTEPAD.EXE") {
@@ -98,7 +98,7 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
       ::mkdir(childOut.c_str(), 0755);
       childEnvironment = {std::string("HEADLESS_SCRIPT=") + script, "HEADLESS_OUT=" + childOut};
     }
-    program = FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad");
+    program = FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad", argv0);
     if (program.empty()) return SE_ERR_FNF;
   } else {
     MappedPath mapped = MapDosPath(dosFile);
@@ -108,7 +108,7 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
     if (host::IsHeadless()) return kStarted;
     program = mapped.hostPath;
   }
-  int pid = StartProgram(program, arguments, workingDirectory, childEnvironment);
+  int pid = StartProgram(program, arguments, workingDirectory, childEnvironment, argv0);
   return pid < 0 ? CodeOfSpawnError(-pid) : kStarted;
 }
 

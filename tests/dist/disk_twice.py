@@ -35,7 +35,9 @@ def main():
                     "DOWN.IMA", "RIGHT.IMA", "CBACK.IMA", "VOSTRA.IMA"}
         if set(disks[0]) != expected:
             failures.append(f"disk files {sorted(disks[0])}")
-        leftovers = [p.name for p in root.iterdir() if p.name not in ("one", "two")]
+        # Beside each disk, what its programs were stripped of.
+        leftovers = [p.name for p in root.iterdir()
+                     if p.name not in ("one", "two", "one.debug", "two.debug")]
         if leftovers:
             failures.append(f"left beside the disks: {leftovers}")
         for failure in failures:

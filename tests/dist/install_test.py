@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Installs the game from its distribution disk, headless, into scratch homes, and checks what the
-installation left: the files and their stamps, the menu entries Program Manager wrote, the
-launcher (run), the read-me opened in Notepad; then the same installation over the files, and one
-with Program Manager unavailable.
+"""Installs the game from a copy of its distribution disk in a scratch folder away from the build
+tree, headless, into scratch homes, and checks what the installation left: the files and their
+stamps, the menu entries the disk's Program Manager wrote, the launcher (run), the read-me opened
+in the disk's Notepad; then the same installation over the files, and one with Program Manager
+unavailable.
 
-    install_test.py --disk build/dist/disk1 --game build/game/shell/zorvadek --progman PROGMAN
+    install_test.py --disk build/dist/disk1 --game build/game/shell/zorvadek --objcopy objcopy
 """
 import argparse
 import os
@@ -164,8 +165,8 @@ def check_menu_entries(home, progman):
         check(f"<Directory>{directory}</Directory>" in menu, "the menu names its directory")
         check(desktop_values(home.data / "desktop-directories" / directory).get("Name") ==
               "Zanbrel Poker", "the submenu is called Zanbrel Poker")
-    listing = subprocess.run([progman, "--list"], env=home.environment(), capture_output=True,
-                             text=True, timeout=30)
+    listing = subprocess.run(["PROGMAN.EXE", "--list"], executable=progman, env=home.environment(),
+                             capture_output=True, text=True, timeout=30)
     check(listing.stdout == "Zanbrel Poker\n  Zanbrel Poker = C:\\ZANBREL\\ZORVADEK.EXE\n",
           f"progman --list, got {listing.stdout!r}")
     return entry
@@ -204,11 +205,23 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--disk", required=True)
     parser.add_argument("--game", required=True)
-    parser.add_argument("--progman", required=True)
+    parser.add_argument("--objcopy", required=True)
     parser.add_argument("--keep", action="store_true")
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="zorvadek-install-")
     try:
+        # The disk as a user has it: copied whole (stamps and modes kept) into a folder of its own,
+        # so nothing of the build tree around it can stand in for what it lacks.
+        disk = Path(root) / "floppy"
+        shutil.copytree(args.disk, disk)
+        args.disk = str(disk)
+        # SETUP.EXE is Program Manager too when started under that name.
+        args.progman = str(disk / "SETUP.EXE")
+        # The game installs as it was shipped: stripped.
+        game = Path(root) / "ZORVADEK.EXE"
+        subprocess.run([args.objcopy, "--strip-all", args.game, str(game)], check=True)
+        args.game = str(game)
+
         # 1. A first installation: Continue, Continue, and Yes to the read-me.
         home = Home(root, "home")
         code, out = run_setup(home, args.disk, "first", install_script(args.disk) + "answer Yes\n",
