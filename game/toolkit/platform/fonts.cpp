@@ -87,6 +87,24 @@ bool ParseStroke(std::string_view text, Stroke& stroke) {
   return !stroke.empty();
 }
 
+// Moves a glyph's points so that its leftmost column is 0; returns its advance: its width and one
+// unit of space, or a blank's advance for a glyph without points.
+int MoveToLeftEdge(std::vector<Stroke>& strokes) {
+  int left = kStrokeGridWidth;
+  int right = -1;
+  for (const Stroke& stroke : strokes) {
+    for (const StrokePoint& point : stroke) {
+      left = std::min<int>(left, point.x);
+      right = std::max<int>(right, point.x);
+    }
+  }
+  if (right < 0) return kStrokeBlankAdvance;
+  for (Stroke& stroke : strokes) {
+    for (StrokePoint& point : stroke) point.x = static_cast<int8_t>(point.x - left);
+  }
+  return right - left + 2;
+}
+
 // "code shown | x,y x,y ; x,y" lines.
 void ParseStrokeFont(std::string_view text, BuiltInFontTables& fonts) {
   int lineNumber = 0;
@@ -124,6 +142,7 @@ void ParseStrokeFont(std::string_view text, BuiltInFontTables& fonts) {
       rest.remove_prefix(std::min(semicolon + 1, rest.size()));
     }
     fonts.strokesPresent[code] = true;
+    fonts.strokeAdvance[code] = static_cast<int8_t>(MoveToLeftEdge(strokes));
   }
 }
 

@@ -144,6 +144,13 @@ void DrawBitmapText(Canvas& canvas, const TextFrame& frame, std::string_view tex
   }
 }
 
+// Grid units from one character's origin to the next in the small font.
+int StrokeAdvance(uint8_t code) {
+  const BuiltInFontTables& fonts = BuiltInFonts();
+  if (code >= kGlyphCount || !fonts.strokesPresent[code]) return kStrokeBlankAdvance;
+  return fonts.strokeAdvance[code];
+}
+
 // Stroked fonts are designed for size 4, where one grid unit is one pixel.
 int ScaleStroke(int units, int size) {
   return (units * size + 2) / 4;
@@ -157,17 +164,20 @@ void DrawStrokeText(Canvas& canvas, const TextFrame& frame, std::string_view tex
                     uint8_t colour) {
   const BuiltInFontTables& fonts = BuiltInFonts();
   const int dot = std::max(1, size / 4);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto code = static_cast<uint8_t>(text[i]);
+  int origin = 0;
+  for (const char ch : text) {
+    const auto code = static_cast<uint8_t>(ch);
+    const int advance = StrokeAdvance(code);
+    origin += advance;
     if (code >= kGlyphCount || !fonts.strokesPresent[code]) continue;
-    const int origin = static_cast<int>(i) * kStrokeAdvance;
     for (const Stroke& stroke : fonts.strokes[code]) {
       int lastX = 0;
       int lastY = 0;
       for (size_t p = 0; p < stroke.size(); ++p) {
         int px = 0;
         int py = 0;
-        frame.Map(ScaleStroke(origin + stroke[p].x, size), ScaleStroke(stroke[p].y, size), px, py);
+        frame.Map(ScaleStroke(origin - advance + stroke[p].x, size), ScaleStroke(stroke[p].y, size),
+                  px, py);
         if (stroke.size() == 1) {
           canvas.Fill(px, py, px + dot - 1, py + dot - 1, colour);
         } else if (p > 0) {
@@ -407,10 +417,15 @@ void GetTextSettings(TextSettingsType& settings) {
 }
 
 int16_t TextWidth(std::string_view text) {
-  const int length = static_cast<int>(std::min<size_t>(text.size(), 4096));
-  const int width = graphics.text.font == DefaultFont
-                        ? length * 8 * CharSize(graphics.text)
-                        : ScaleStroke(length * kStrokeAdvance, StrokeSize(graphics.text));
+  text = text.substr(0, std::min<size_t>(text.size(), 4096));
+  int width = 0;
+  if (graphics.text.font == DefaultFont) {
+    width = static_cast<int>(text.size()) * 8 * CharSize(graphics.text);
+  } else {
+    int units = 0;
+    for (const char ch : text) units += StrokeAdvance(static_cast<uint8_t>(ch));
+    width = ScaleStroke(units, StrokeSize(graphics.text));
+  }
   return static_cast<int16_t>(std::min(width, 32767));
 }
 

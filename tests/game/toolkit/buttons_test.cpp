@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #ifdef ZORVADEK_SANITIZE_BUILD
 #include <sanitizer/lsan_interface.h>
 #define IGNORE_LEAKS_FROM_HERE() __lsan_disable()
@@ -14,6 +18,7 @@
 #include "game/toolkit/icon_set.h"
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/platform/heap.h"
+#include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"
 
@@ -82,6 +87,48 @@ TEST(IconButtonTest, SmallCaptionMarkSixPixelsPerCharacter) {
   EXPECT_EQ(InkColumns(105, 146, 330), Span(125, 129));
   DrawIconButton(103, 285, 45, 48, 7, "Help", -1, -1);
   EXPECT_EQ(InkColumns(105, 146, 330), std::vector<int>{});
+}
+
+// Every table button's caption stays on the face, clear of the bevel's inner shade by a column,
+// and its hot-key mark, 6 pixels a character, lies under the marked letter's ink.
+TEST(IconButtonTest, TableCaptionsStayOnTheFaceWithTheirMarkUnderTheLetter) {
+  for (const char letter : std::string("HQSTCBODW")) {
+    const ButtonRect& b = TableButton(static_cast<uint8_t>(letter));
+    SCOPED_TRACE(b.label);
+    FreshScreen();
+    DrawIconButton(b.x, b.y, b.width, b.height, 7, b.label, -1, -1);
+    const int captionTop = b.y + b.height - 13;
+    int left = b.x + b.width;
+    int right = b.x;
+    for (int y = captionTop; y < b.y + b.height - 3; ++y) {
+      for (const int x : InkColumns(b.x, b.x + b.width, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      EXPECT_EQ(GetPixel(b.x + b.width - 1, y), 8) << "inner shade at row " << y;
+    }
+    EXPECT_GE(left, b.x + 3);
+    EXPECT_LE(right, b.x + b.width - 3);
+
+    // The marked letter alone, drawn where the caption puts it, must cover a column of the mark.
+    const int16_t tx = b.x + b.width / 2 - 2 * static_cast<int16_t>(b.label.size()) - 4;
+    SetTextStyle(SmallFont, HorizDir, 4);
+    const int16_t letterX = tx + TextWidth(b.label.substr(0, b.hotKey));
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    FreshScreen();
+    SetTextStyle(SmallFont, HorizDir, 4);
+    SetColor(0);
+    OutTextXY(letterX, captionTop, b.label.substr(b.hotKey, 1));
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    std::vector<int> letterInk;
+    for (int y = captionTop; y < b.y + b.height - 3; ++y) {
+      for (const int x : InkColumns(b.x, b.x + b.width, y)) letterInk.push_back(x);
+    }
+    ASSERT_FALSE(letterInk.empty());
+    const int markLeft = tx + 6 * b.hotKey;
+    EXPECT_LE(*std::min_element(letterInk.begin(), letterInk.end()), markLeft + 1);
+    EXPECT_GE(*std::max_element(letterInk.begin(), letterInk.end()), markLeft + 3);
+  }
 }
 
 TEST(IconButtonTest, TextStyleIsRestoredAtSizeOne) {

@@ -10,10 +10,13 @@ constexpr int kFirstGlyph = 32;
 constexpr int kLastGlyph = 126;
 constexpr int kGlyphCount = 128;
 
-// The small font's grid at size 4, where one unit is one pixel.
+// The small font's grid at size 4, where one unit is one pixel. The font is proportional: each
+// glyph is moved to the grid's left edge and advances by its own width and one unit of space, so
+// that narrow letters (i, l, t) take less room; a blank, or a character without a glyph, advances
+// kStrokeBlankAdvance.
 constexpr int kStrokeGridWidth = 5;
 constexpr int kStrokeGridHeight = 9;
-constexpr int kStrokeAdvance = 6;
+constexpr int kStrokeBlankAdvance = 4;
 
 struct StrokePoint {
   int8_t x = 0;
@@ -27,6 +30,7 @@ struct BuiltInFontTables {
   std::array<bool, kGlyphCount> bitmapPresent{};
   std::array<std::vector<Stroke>, kGlyphCount> strokes{};
   std::array<bool, kGlyphCount> strokesPresent{};
+  std::array<int8_t, kGlyphCount> strokeAdvance{};  // in grid units
   // Empty when the table is complete; otherwise the first fault found.
   std::string bitmapProblem;
   std::string strokeProblem;

@@ -300,7 +300,9 @@ TEST_F(GraphicsTest, DefaultFontUsesEightPixelCells) {
 
 TEST_F(GraphicsTest, SmallFontFitsCaptionsAndTheMessageBar) {
   SetTextStyle(SmallFont, HorizDir, 4);
-  EXPECT_EQ(TextWidth("Stats"), 30);
+  // Proportional: a glyph's width and a unit of space, a blank 4.
+  EXPECT_EQ(TextWidth("Stats"), 6 + 5 + 6 + 5 + 6);
+  EXPECT_EQ(TextWidth("il "), 4 + 4 + 4);
   EXPECT_LE(TextWidth(std::string(72, 'W')), 570 - 5);
   SetColor(15);
   OutTextXY(100, 200, "HELLO");
