@@ -59,6 +59,7 @@ struct GameState {
   bool debugMode = false;
   bool cheatMode = false;
   bool showOfferAtStart = false;
+  bool adviseMode = false;  // the best hold is shown after each deal
 };
 
 extern GameState gameState;

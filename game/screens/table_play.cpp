@@ -8,6 +8,7 @@
 #include "game/engine/deck.h"
 #include "game/engine/draw_and_score.h"
 #include "game/engine/game_state.h"
+#include "game/screens/advice.h"
 #include "game/screens/sounds.h"
 #include "game/screens/table_pictures.h"
 #include "game/screens/table_screen.h"
@@ -48,6 +49,7 @@ void Deal() {
   }
   ClearResultLine();
   PutTablePicture(TablePicture::NeutralFace, 130, 60);
+  if (gameState.adviseMode) ClearAdvice();
   for (int16_t slot = 1; slot <= 5; ++slot) {
     PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
   }
@@ -56,6 +58,7 @@ void Deal() {
   BeginHolding();
   ClearHolds();
   ShowMessage(kMessagePickHolds);
+  if (gameState.adviseMode) ShowAdvice();
 }
 
 int16_t TakeNextCard() {

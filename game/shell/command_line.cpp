@@ -28,4 +28,6 @@ void ParseCommandLine() {
     gameState.debugMode = false;
     gameState.cheatMode = false;
   }
+  // Beyond the three switches of old, and like them only as the first argument, exactly.
+  gameState.adviseMode = argument == "/ADVISE";
 }

@@ -1,0 +1,67 @@
+#include "game/screens/advice.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "game/odds/card_text.h"
+#include "game/odds/hold_values.h"
+#include "game/toolkit/platform/graphics.h"
+
+#include "game/toolkit/platform/forbidden.h"
+
+namespace {
+
+// The teal strip between the button row's panel and the table frame's lower edge.
+constexpr int16_t kStripLeft = 71;
+constexpr int16_t kStripTop = 339;
+constexpr int16_t kStripRight = 569;
+constexpr int16_t kStripBottom = 354;
+constexpr int16_t kTextX = 80;
+constexpr int16_t kTextY = 343;
+constexpr uint8_t kTeal = 3;
+constexpr uint8_t kAdviceColour = 15;
+
+}  // namespace
+
+std::string AdviceText() {
+  std::array<Card, 5> dealt{};
+  for (int slot = 1; slot <= 5; ++slot) dealt[slot - 1] = gameState.deck[gameState.hand[slot]];
+  const std::vector<Card> remaining(gameState.deck.begin() + gameState.deckPos + 1,
+                                    gameState.deck.end());
+  const HoldValue best = BestFirst(ValueHolds(dealt, remaining, gameState.maxDiscards))[0];
+  if (!best.allowed) return "Advice: the discard limit allows no draw";
+  std::string slots, cards;
+  std::vector<Card> kept;
+  for (int slot = 1; slot <= 5; ++slot) {
+    if ((best.held & (1u << (slot - 1))) == 0) continue;
+    slots += ' ';
+    slots += static_cast<char>('0' + slot);
+    kept.push_back(dealt[slot - 1]);
+  }
+  char value[32];
+  std::snprintf(value, sizeof value, "  %.6f points", ExpectedPoints(best));
+  std::string text = "Advice: hold";
+  if (kept.empty()) {
+    text += " nothing";
+  } else {
+    text += slots;
+    text += " (";
+    text += CardsText(kept);
+    text += ')';
+  }
+  text += value;
+  return text;
+}
+
+void ClearAdvice() {
+  SetFillStyle(SolidFill, kTeal);
+  Bar(kStripLeft, kStripTop, kStripRight, kStripBottom);
+}
+
+void ShowAdvice() {
+  const uint8_t colour = GetColor();
+  ClearAdvice();
+  SetColor(kAdviceColour);
+  OutTextXY(kTextX, kTextY, AdviceText());
+  SetColor(colour);
+}

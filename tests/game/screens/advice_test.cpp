@@ -1,0 +1,127 @@
+// The advisor of /ADVISE on the headless table: after a deal it names the best hold over the cards
+// the deck still holds, as drawing every one of them finds it, and writes it in the teal strip.
+#include "game/screens/advice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/cards/card_images.h"
+#include "game/engine/deck.h"
+#include "game/engine/game_state.h"
+#include "game/odds/hold_values.h"
+#include "game/screens/table_pictures.h"
+#include "game/screens/table_play.h"
+#include "game/toolkit/platform/graphics.h"
+#include "tests/game/engine/headless_world.h"
+#include "tests/game/odds/odds_support.h"
+
+namespace {
+
+class Advice : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    test_world::RestartHeadless("");
+    int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, "");
+    InitCardImages();
+    InitTablePictures();
+  }
+  void SetUp() override {
+    gameState = GameState{};
+    InitTable();
+  }
+};
+
+// The best hold by drawing every card still in the deck, written as the advice writes it.
+std::string BruteForceAdvice() {
+  std::array<Card, 5> dealt{};
+  for (int slot = 1; slot <= 5; ++slot) dealt[slot - 1] = gameState.deck[gameState.hand[slot]];
+  const std::vector<Card> remaining(gameState.deck.begin() + gameState.deckPos + 1,
+                                    gameState.deck.end());
+  HoldValue best;
+  bool found = false;
+  for (unsigned held = 0; held < kHoldCount; ++held) {
+    HoldValue v;
+    v.held = static_cast<uint8_t>(held);
+    v.discards = 5 - std::popcount(held);
+    if (v.discards > gameState.maxDiscards) continue;
+    v.finals = DrawEveryCard(dealt, v.held, remaining);
+    for (int i = 0; i < kCategoryCount; ++i) {
+      v.draws += v.finals[i];
+      v.points += v.finals[i] * CategoryPoints(i);
+    }
+    if (!found || BetterHold(v, best)) best = v;
+    found = true;
+  }
+  if (!found) return "Advice: the discard limit allows no draw";
+  std::string slots;
+  std::vector<Card> kept;
+  for (int slot = 1; slot <= 5; ++slot) {
+    if ((best.held & (1u << (slot - 1))) == 0) continue;
+    slots += ' ';
+    slots += std::to_string(slot);
+    kept.push_back(dealt[slot - 1]);
+  }
+  char value[32];
+  std::snprintf(value, sizeof value, "  %.6f points", ExpectedPoints(best));
+  std::string text = "Advice: hold";
+  if (kept.empty()) {
+    text += " nothing";
+  } else {
+    text += slots;
+    text += " (";
+    text += CardsText(kept);
+    text += ')';
+  }
+  text += value;
+  return text;
+}
+
+TEST_F(Advice, NamesTheBestHoldOverTheCardsLeftAfterEarlierHands) {
+  gameState.adviseMode = true;
+  for (int16_t limit : {5, 2, 0, -1}) {
+    SCOPED_TRACE(limit);
+    gameState.maxDiscards = limit;
+    // Hands played down the deck, each drawing what the limit lets it, until one is dealt from a
+    // deck with cards gone.
+    for (int hand = 0; hand < 4; ++hand) {
+      Deal();
+      ASSERT_EQ(AdviceText(), BruteForceAdvice()) << "hand " << hand;
+      for (int16_t slot = 1; slot <= 5 - std::max<int16_t>(0, limit); ++slot) ToggleHold(slot);
+      if (limit >= 0) DrawCards();
+      if (limit < 0) gameState.phase = GamePhase::AwaitingDeal;
+    }
+  }
+}
+
+TEST_F(Advice, IsWrittenInTheTealStripAndNowhereElse) {
+  const GameState start = gameState;
+  gameState.adviseMode = true;
+  Deal();
+  const std::vector<uint8_t> advised(ScreenPixels(), ScreenPixels() + 640 * 480);
+  EXPECT_NE(AdviceText().find("Advice: hold"), std::string::npos);
+  // The same deal from the same deck without the switch.
+  gameState = start;
+  Deal();
+  const std::vector<uint8_t> plain(ScreenPixels(), ScreenPixels() + 640 * 480);
+  int lit = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const size_t at = static_cast<size_t>(y) * 640 + x;
+      if (x >= 71 && x <= 569 && y >= 339 && y <= 354) {
+        ASSERT_TRUE(advised[at] == 3 || advised[at] == 15) << x << ' ' << y;  // teal and white
+        lit += advised[at] == 15;
+        continue;
+      }
+      ASSERT_EQ(plain[at], advised[at]) << x << ' ' << y;
+    }
+  }
+  EXPECT_GT(lit, 100);
+}
+
+}  // namespace
