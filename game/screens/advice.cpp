@@ -18,8 +18,6 @@ constexpr int16_t kStripRight = 569;
 constexpr int16_t kStripBottom = 354;
 constexpr int16_t kTextX = 80;
 constexpr int16_t kTextY = 343;
-constexpr uint8_t kTeal = 3;
-constexpr uint8_t kAdviceColour = 15;
 
 }  // namespace
 
@@ -54,14 +52,14 @@ std::string AdviceText() {
 }
 
 void ClearAdvice() {
-  SetFillStyle(SolidFill, kTeal);
+  SetFillStyle(SolidFill, Cyan);  // the table frame's own teal
   Bar(kStripLeft, kStripTop, kStripRight, kStripBottom);
 }
 
 void ShowAdvice() {
   const uint8_t colour = GetColor();
   ClearAdvice();
-  SetColor(kAdviceColour);
+  SetColor(White);
   OutTextXY(kTextX, kTextY, AdviceText());
   SetColor(colour);
 }
