@@ -20,6 +20,16 @@ struct QueuedMessage {
   uint8_t mods = 0;  // host::kMod* at the time of the key
 };
 
+// A "press" or "answer" whose button is not there yet.
+struct WaitingVerb {
+  bool active = false;
+  std::string verb;
+  std::string text;
+  uint64_t sinceMs = 0;
+};
+
+constexpr uint64_t kVerbPatienceMs = 60'000;
+
 struct QueueState {
   std::deque<QueuedMessage> posted;
   bool quitPosted = false;
@@ -30,6 +40,7 @@ struct QueueState {
   MSG lastKey;
   uint8_t lastKeyChar = 0;
   std::map<std::string, ScriptVerbHandler, std::less<>> verbs;
+  WaitingVerb waiting;
   // The last left press, to tell a double click: where, when, on which window.
   HWND lastDownWindow = nullptr;
   uint64_t lastDownMs = 0;
@@ -159,24 +170,56 @@ void Complain(const std::string& line) {
   std::fprintf(stderr, "win16: %s\n", line.c_str());
 }
 
-void PressVerb(std::string_view verb, std::string_view text) {
+// Presses the button a "press" or "answer" verb names, when the active window has it. Otherwise
+// false, with the reason it could not be pressed yet.
+bool TryPressVerb(std::string_view verb, std::string_view text, std::string& reason) {
   HWND top = ActiveTopLevel();
   if (!IsLive(top)) {
-    Complain(std::string(verb) + " " + QuoteForLog(text) + " failed: no active window");
-    return;
+    reason = "no active window";
+    return false;
   }
   if (verb == "answer" && !top->isMessageBox) {
-    Complain("answer " + QuoteForLog(text) +
-             " failed: no message box is active (active: " + QuoteForLog(top->text) + ")");
-    return;
+    reason = "no message box is active (active: " + QuoteForLog(top->text) + ")";
+    return false;
   }
   HWND button = FindButton(top, text);
   if (button == nullptr) {
-    Complain(std::string(verb) + " " + QuoteForLog(text) + " failed: no such button in " +
-             QuoteForLog(top->text));
-    return;
+    reason = "no such button in " + QuoteForLog(top->text);
+    return false;
   }
   Post(button, BM_CLICK, 0, 0);
+  return true;
+}
+
+void PressVerb(std::string_view verb, std::string_view text) {
+  std::string reason;
+  if (TryPressVerb(verb, text, reason)) return;
+  // Not there yet: the verb waits for its button, and the script's later lines wait behind it.
+  WaitingVerb& w = Queue().waiting;
+  w.active = true;
+  w.verb = std::string(verb);
+  w.text = std::string(text);
+  w.sinceMs = host::NowMs();
+}
+
+enum class VerbProgress : uint8_t { None, Pressed, Waiting };
+
+// A waiting verb tried again. It gives up once the program waits for input with the button still
+// missing (nothing but input could bring it now), or after kVerbPatienceMs of virtual time.
+VerbProgress RetryWaitingVerb(bool programWaits) {
+  WaitingVerb& w = Queue().waiting;
+  if (!w.active) return VerbProgress::None;
+  std::string reason;
+  if (TryPressVerb(w.verb, w.text, reason)) {
+    w.active = false;
+    return VerbProgress::Pressed;
+  }
+  if (programWaits || host::NowMs() - w.sinceMs >= kVerbPatienceMs) {
+    w.active = false;
+    Complain(w.verb + " " + QuoteForLog(w.text) + " failed: " + reason);
+    return VerbProgress::None;
+  }
+  return VerbProgress::Waiting;
 }
 
 void RouteMouse(const host::Event& e) {
@@ -330,7 +373,12 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
         return TRUE;
       }
     }
+    // A verb waiting for its button holds the host's later events back; while it waits, a busy
+    // program's polls take no virtual time.
+    const VerbProgress verb = RetryWaitingVerb(false);
+    if (verb == VerbProgress::Pressed) continue;
     FlushScreenChanges();
+    if (verb == VerbProgress::Waiting) return FALSE;
     host::Event e;
     if (!host::PollEvent(e)) return FALSE;
     QueueHostEvent(e);
@@ -342,6 +390,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   MSG* out = msg != nullptr ? msg : &local;
   for (;;) {
     if (PeekMessage(out, hwnd, filterMin, filterMax, PM_REMOVE)) return out->message != WM_QUIT;
+    if (RetryWaitingVerb(true) != VerbProgress::None) continue;
     if (!WaitForHost()) {
       // No input can ever arrive: end the loop as a quit would rather than spin for ever.
       Queue().noInput = true;

@@ -118,13 +118,12 @@ def run_setup(home, disk, name, script, child_script=None, **extra):
     return code, out
 
 
-def install_script(disk):
-    """Continue twice, then a pointer move for every block the copy reads: headless, each poll of
-    the copy loop that finds nothing due jumps the clock to the next scripted event, so the boxes
-    after the copy are answered only once the copy has used up the moves."""
-    blocks = sum(p.stat().st_size // 2048 + 2 for p in Path(disk).iterdir())
-    moves = "".join(f"move {i % 2} {i % 2}\n" for i in range(blocks + 100))
-    return "wait 500\npress Continue\nwait 500\npress Continue\nwait 100\n" + moves + "wait 1000\n"
+def install_script():
+    """Continue twice; the lines that follow (the answers to the boxes after the copy) wait for
+    their buttons, however long the copy takes."""
+    return "wait 500\npress Continue\npress Continue\n"
+
+
 PICTURES = ["CASE.IMA", "AB.IMA", "DOWN.IMA", "RIGHT.IMA", "CBACK.IMA", "VOSTRA.IMA"]
 
 
@@ -224,7 +223,7 @@ def main():
 
         # 1. A first installation: Continue, Continue, and Yes to the read-me.
         home = Home(root, "home")
-        code, out = run_setup(home, args.disk, "first", install_script(args.disk) + "answer Yes\n",
+        code, out = run_setup(home, args.disk, "first", install_script() + "answer Yes\n",
                               child_script="wait 100\nkey PgDn\nwait 100\nkey Escape\n")
         check(code == 0, f"first installation ends with 0, got {code}")
         ui = (out / "ui.log").read_text()
@@ -246,7 +245,7 @@ def main():
         for name, mtime in (("CASE.IMA", stamp + 2), ("AB.IMA", stamp), ("README.TXT", stamp + 2)):
             (installed / name).write_bytes(b"changed by the user")
             os.utime(installed / name, (mtime, mtime))
-        code, out = run_setup(home, args.disk, "second", install_script(args.disk) + "answer No\n")
+        code, out = run_setup(home, args.disk, "second", install_script() + "answer No\n")
         check(code == 0, f"second installation ends with 0, got {code}")
         check((installed / "CASE.IMA").read_bytes() == b"changed by the user",
               "D keeps a destination two seconds newer")
@@ -260,7 +259,7 @@ def main():
 
         # 3. Program Manager unavailable: the files are copied, the group is not, exit code 4.
         home = Home(root, "noprogman")
-        code, out = run_setup(home, args.disk, "off", install_script(args.disk) + "answer OK\nwait 1000\nanswer OK\n",
+        code, out = run_setup(home, args.disk, "off", install_script() + "answer OK\nwait 1000\nanswer OK\n",
                               WIN16_PROGMAN="off")
         check(code == 4, f"without Program Manager the exit code is 4, got {code}")
         ui = (out / "ui.log").read_text()

@@ -34,11 +34,9 @@ DemoRun RunDemo(const std::string& name, const std::string& script) {
   return run;
 }
 
-// Through the two dialogs and the copying, to the message boxes.
+// Through the two dialogs to the copying; the answers after it wait for their boxes.
 std::string Preamble() {
-  std::string s = "wait 10\npress Continue\nwait 10\npress Continue\nwait 10\n";
-  for (int i = 0; i < 60; ++i) s += "wait 30\nmove 639 479\n";
-  return s;
+  return "wait 10\npress Continue\nwait 10\npress Continue\nwait 10\n";
 }
 
 struct Case {
@@ -67,12 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
              "answer ok\nwait 10\nanswer Cancel\nwait 10\nanswer No\nwait 10\nanswer OK\n",
              {"demo ok=1", "demo okcancel=2", "demo yesno=7",
               "answer \"Cancel\" msgbox=\"New Disk Needed\""}},
-        // Enter takes the default (first) button; Escape takes Cancel, else No, else OK.
+        // Enter takes the default (first) button; Escape takes Cancel, else No, else OK. Keys
+        // do not wait for a box as the verbs do: the first answer waits out the copying.
         Case{"keys",
-             "key Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\n",
+             "answer OK\nwait 10\nkey Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\n",
              {"demo ok=1", "demo okcancel=1", "demo yesno=7", "demo exclamation=1"}},
         Case{"escape",
-             "key Enter\nwait 10\nkey Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\n",
+             "answer OK\nwait 10\nkey Escape\nwait 10\nkey Enter\nwait 10\nkey Escape\n",
              {"demo ok=1", "demo okcancel=2", "demo yesno=6", "demo exclamation=1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
