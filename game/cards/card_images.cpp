@@ -216,6 +216,9 @@ PixelGrid CourtPortrait(const PixelGrid& upperHalf) {
   return portrait;
 }
 
+constexpr size_t kRankSlotFour = 2;
+constexpr size_t kRankSlotQueen = 10;
+
 int RankSlot(uint8_t rank) {
   if (rank >= 2 && rank <= 10) return rank - 2;
   switch (rank) {
@@ -293,8 +296,17 @@ void InitCardImages() {
     const PixelGrid red = RedFromBlack(black);
     auto& slot = CardImages.index[r];
     slot[static_cast<int>(IndexColour::Red)][0] = ImageFromGrid(red);
-    slot[static_cast<int>(IndexColour::Red)][1] = ImageFromGrid(TurnedHalf(red));
-    slot[static_cast<int>(IndexColour::Black)][0] = ImageFromGrid(black);
+    PixelGrid redTurned = TurnedHalf(red);
+    PixelGrid blackUpright = black;
+    // Two painters put an index a pixel further out than the rest, onto the card's outline: the
+    // red 4's turned index lies on the right edge, the black queens' upright one on the rounded
+    // top-left corner. There the picture carries the outline, or it would cut a notch into it.
+    if (r == kRankSlotFour) {
+      for (int y = 0; y < redTurned.height; ++y) At(redTurned, redTurned.width - 1, y) = kBlack;
+    }
+    if (r == kRankSlotQueen) At(blackUpright, 0, 0) = kBlack;
+    slot[static_cast<int>(IndexColour::Red)][1] = ImageFromGrid(redTurned);
+    slot[static_cast<int>(IndexColour::Black)][0] = ImageFromGrid(blackUpright);
     slot[static_cast<int>(IndexColour::Black)][1] = ImageFromGrid(TurnedHalf(black));
   }
 

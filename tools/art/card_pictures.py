@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from canvas import Canvas, write_pictures  # noqa: E402
+from canvas import Canvas, read_text, write_pictures  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, '..', '..', 'game', 'cards', 'pictures')
@@ -72,13 +72,13 @@ MEDIUM = {
     'diamond': [
         '....#....',
         '...###...',
-        '...###...',
+        '..#####..',
         '..#####..',
         '.#######.',
         '#########',
         '.#######.',
         '..#####..',
-        '...###...',
+        '..#####..',
         '...###...',
         '....#....',
     ],
@@ -474,7 +474,7 @@ SHORT_SWORD = [
 RED_, YELLOW, BLUE, LIGHT_GRAY, DARK_GRAY = 4, 14, 9, 7, 8
 SUIT_DRESS = {
     # robe, second, trim
-    'hearts': (RED_, YELLOW, BLUE),
+    'hearts': (RED_, BLUE, YELLOW),
     'diamonds': (BLUE, RED_, YELLOW),
     'clubs': (YELLOW, BLUE, RED_),
     'spades': (DARK_GRAY, BLUE, RED_),
@@ -542,6 +542,98 @@ def court_maker(rank, suit):
     return make
 
 
+# --- the joker --------------------------------------------------------------------------------
+#
+# A jester on the blank card: a three-pointed cap with bells, a ruff, a harlequin tunic, parti-
+# coloured hose and a fool's bauble; JOKER standing down the top-left corner and, turned half a
+# turn, up the bottom-right one, where the other cards have their indices.
+
+JOKER_LETTERS = {
+    'J': ['..###', '...#.', '...#.', '...#.', '#..#.', '#..#.', '.##..'],
+    'O': ['.###.', '#...#', '#...#', '#...#', '#...#', '#...#', '.###.'],
+    'K': ['#...#', '#..#.', '#.#..', '##...', '#.#..', '#..#.', '#...#'],
+    'E': ['#####', '#....', '#....', '####.', '#....', '#....', '#####'],
+    'R': ['####.', '#...#', '#...#', '####.', '#.#..', '#..#.', '#...#'],
+}
+
+
+def jester(figure):
+    """Draws the jester's parts on FIGURE, a canvas whose ground is None."""
+    # cap: three points, red, blue, red, on a yellow band; bells at the tips
+    figure.polygon([(20.5, 21), (27, 21), (13.5, 9.5)], RED_)
+    figure.polygon([(35.5, 21), (29, 21), (42.5, 9.5)], RED_)
+    figure.polygon([(24.5, 21), (31.5, 21), (28, 7)], BLUE)
+    figure.rect(21, 19, 35, 21, YELLOW)
+    for (x, y) in [(13.5, 9), (28, 6.5), (42.5, 9)]:
+        figure.disc(x, y, 1.8, YELLOW)
+    # face, outlined where it meets the cap and the ruff
+    face = Canvas(figure.w, figure.h, None)
+    face.ellipse(28, 27, 5.2, 5.2, WHITE)
+    face_cells = {(x, y) for y in range(face.h) for x in range(face.w)
+                  if face.get(x, y) is not None}
+    for (x, y) in face_cells:
+        figure.set(x, y, WHITE)
+    for (x, y, c) in [(26, 25, BLACK), (30, 25, BLACK), (28, 27, RED_), (25, 29, RED_),
+                      (31, 29, RED_), (26, 30, RED_), (27, 31, RED_), (28, 31, RED_),
+                      (29, 31, RED_), (30, 30, RED_)]:
+        figure.set(x, y, c)
+    # tunic: yellow and red diamonds on the left half, yellow and blue on the right
+    def tunic(x, y):
+        return 34.5 <= y <= 52.5 and abs(x - 28) <= 8 + (y - 34) * 0.15
+    for y in range(34, 53):
+        for x in range(17, 40):
+            if tunic(x + 0.5, y + 0.5):
+                u, v = x - 28, (y - 34) * 0.75
+                diamond = (int((u + v) // 4) + int((u - v) // 4)) % 2
+                figure.set(x, y, (RED_ if x < 28 else BLUE) if diamond else YELLOW)
+    # ruff: white and yellow points over the neck
+    for i in range(5):
+        x0 = 18.5 + 4 * i
+        figure.polygon([(x0, 32), (x0 + 4, 32), (x0 + 2, 36.5)], WHITE if i % 2 == 0 else YELLOW)
+    for (x, y) in face_cells:
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if (x + dx, y + dy) not in face_cells and figure.get(x + dx, y + dy) is not None:
+                figure.set(x + dx, y + dy, BLACK)
+    # arms: the left hangs, the right holds up the bauble
+    figure.stroke([(19.5, 37), (14.5, 45)], 3.2, BLUE)
+    figure.disc(14, 46.5, 1.8, WHITE)
+    figure.stroke([(36.5, 37), (41.5, 43)], 3.2, RED_)
+    figure.stroke([(43.5, 44), (44.5, 28)], 1.2, DARK_GRAY)
+    figure.disc(42.5, 44, 1.8, WHITE)
+    figure.polygon([(41.5, 26), (47.5, 26), (44.5, 21)], RED_)
+    figure.ellipse(44.5, 28, 2.4, 2.2, WHITE)
+    figure.set(44, 28, BLACK)
+    figure.disc(44.5, 20.5, 1.2, YELLOW)
+    # belt, hose and curled shoes with bells
+    figure.rect(18, 52, 38, 53, BLACK)
+    figure.set(28, 52, YELLOW)
+    figure.set(28, 53, YELLOW)
+    figure.rect(21, 54, 27, 66, RED_)
+    figure.rect(29, 54, 35, 66, BLUE)
+    figure.polygon([(27.5, 66.5), (27.5, 70), (17, 70), (15.5, 66.5)], DARK_GRAY)
+    figure.polygon([(28.5, 66.5), (28.5, 70), (39, 70), (40.5, 66.5)], DARK_GRAY)
+    figure.disc(15, 66, 1.5, YELLOW)
+    figure.disc(41, 66, 1.5, YELLOW)
+
+
+def joker_maker():
+    canvas = read_text(os.path.join(os.path.normpath(OUT), 'card_blank.txt'))
+    figure = Canvas(canvas.w, canvas.h, None)
+    jester(figure)
+    cells = {(x, y) for y in range(figure.h) for x in range(figure.w)
+             if figure.get(x, y) is not None}
+    for (x, y) in cells:
+        canvas.set(x, y, figure.get(x, y))
+    canvas.outline(cells, BLACK, diagonal=True)
+    for i, letter in enumerate('JOKER'):
+        for j, row in enumerate(JOKER_LETTERS[letter]):
+            for k, ch in enumerate(row):
+                if ch == '#':
+                    canvas.set(2 + k, 3 + 8 * i + j, RED_)
+                    canvas.set(canvas.w - 3 - k, canvas.h - 4 - 8 * i - j, RED_)
+    return canvas, ['The joker: a jester on the blank card, JOKER down its corners.']
+
+
 def centred(width, height, art, ink, cx, cy):
     """The art with its middle on pixel (cx, cy) of a white picture."""
     return from_art(width, height, art, ink, cx - (len(art[0]) - 1) // 2, cy - (len(art) - 1) // 2)
@@ -596,6 +688,7 @@ def makers():
     for rank in COURTS:
         for suit in SUIT_DRESS:
             found['court_%s_%s' % (rank, suit)] = court_maker(rank, suit)
+    found['joker_card'] = joker_maker
     return found
 
 

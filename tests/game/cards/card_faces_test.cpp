@@ -462,6 +462,11 @@ TEST_F(CardFacesTest, EveryImageHasItsSizeAndItsSuitsColours) {
       ExpectSize(what.c_str(), IndexImage(rank, colour, true), 10, 9);
       ExpectColoursFrom(what.c_str(), IndexImage(rank, colour, false),
                         colour == IndexColour::Red ? kRedArt : kBlackArt);
+      // These two lie a pixel onto the card's outline and carry it there (see the outline test).
+      if ((rank == 4 && colour == IndexColour::Red) ||
+          (rank == 'Q' && colour == IndexColour::Black)) {
+        continue;
+      }
       EXPECT_TRUE(IsHalfTurnOf(IndexImage(rank, colour, true), IndexImage(rank, colour, false)))
           << what;
     }
@@ -479,6 +484,26 @@ TEST_F(CardFacesTest, EveryImageHasItsSizeAndItsSuitsColours) {
   EXPECT_EQ(IndexImage('X', IndexColour::Red, false), nullptr);
   EXPECT_EQ(BigPipImage(4), nullptr);
   EXPECT_EQ(CourtPortraitImage('K', 4), nullptr);
+}
+
+// Nothing a painter puts on the blank cuts into its outline, which the red 4's index, standing a
+// column further out than the others, once did.
+TEST_F(CardFacesTest, EveryFaceKeepsTheCardOutlineWhole) {
+  const Pixels blank = Decode(CardBlankImage());
+  for (uint8_t suit = 1; suit <= 4; ++suit) {
+    for (uint8_t rank : kRanks) {
+      ClearScreen();
+      PaintCard(Card{suit, rank}, 0, 0);
+      for (int y = 0; y < blank.height; ++y) {
+        for (int x = 0; x < blank.width; ++x) {
+          if (blank.At(x, y) != 0) continue;
+          ASSERT_EQ(GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)), 0)
+              << "suit " << int{suit} << ", rank " << int{rank} << ": outline at (" << x << ", "
+              << y << ")";
+        }
+      }
+    }
+  }
 }
 
 TEST_F(CardFacesTest, EveryCourtCardHasAPortraitOfItsOwn) {
