@@ -15,9 +15,9 @@ namespace {
 
 enum class Backend : uint8_t { None, Headless, Window };
 
-Backend gBackend = Backend::None;
-uint32_t gFramebuffer[kScreenWidth * kScreenHeight];
-bool gPointerVisible = false;
+Backend backend = Backend::None;
+uint32_t framebuffer[kScreenWidth * kScreenHeight];
+bool pointerVisible = false;
 
 // The exit code of a setting that cannot be used, the same as for a script that cannot be.
 constexpr int kExitBadSetting = 125;
@@ -73,47 +73,47 @@ Options ReadEnvironment(Options options) {
 }
 
 void Init(const Options& options) {
-  if (gBackend != Backend::None) return;
+  if (backend != Backend::None) return;
   if (options.headless) {
-    gBackend = Backend::Headless;
+    backend = Backend::Headless;
     headless::Init(options);
   } else {
-    gBackend = Backend::Window;
+    backend = Backend::Window;
     sdl::Init(options);
   }
 }
 
 void Reset() {
-  if (gBackend == Backend::Headless) headless::Reset();
-  if (gBackend == Backend::Window) sdl::Shutdown();
-  gBackend = Backend::None;
-  std::fill(std::begin(gFramebuffer), std::end(gFramebuffer), 0u);
-  gPointerVisible = false;
+  if (backend == Backend::Headless) headless::Reset();
+  if (backend == Backend::Window) sdl::Shutdown();
+  backend = Backend::None;
+  std::fill(std::begin(framebuffer), std::end(framebuffer), 0u);
+  pointerVisible = false;
 }
 
 bool IsHeadless() {
-  return gBackend == Backend::Headless;
+  return backend == Backend::Headless;
 }
 
 uint32_t* Framebuffer() {
-  return gFramebuffer;
+  return framebuffer;
 }
 
 void Invalidate() {
-  if (gBackend == Backend::Window) sdl::Invalidate();
+  if (backend == Backend::Window) sdl::Invalidate();
 }
 
 void Present() {
-  if (gBackend == Backend::Window) sdl::Present();
+  if (backend == Backend::Window) sdl::Present();
 }
 
 void SetPointerVisible(bool visible) {
-  gPointerVisible = visible;
-  if (gBackend == Backend::Window) sdl::SetPointerVisible(visible);
+  pointerVisible = visible;
+  if (backend == Backend::Window) sdl::SetPointerVisible(visible);
 }
 
 bool MousePresent() {
-  switch (gBackend) {
+  switch (backend) {
     case Backend::Headless:
       return headless::MousePresent();
     case Backend::Window:
@@ -127,67 +127,67 @@ bool MousePresent() {
 void PointerPosition(int& x, int& y) {
   x = 0;
   y = 0;
-  if (gBackend == Backend::Headless) headless::PointerPosition(x, y);
-  if (gBackend == Backend::Window) sdl::PointerPosition(x, y);
+  if (backend == Backend::Headless) headless::PointerPosition(x, y);
+  if (backend == Backend::Window) sdl::PointerPosition(x, y);
 }
 
 void SetWindowTitle(std::string_view title) {
-  if (gBackend == Backend::Window) sdl::SetWindowTitle(title);
+  if (backend == Backend::Window) sdl::SetWindowTitle(title);
 }
 
 void SetWindowIcon(int width, int height, const uint32_t* argb) {
-  if (gBackend == Backend::Window) sdl::SetWindowIcon(width, height, argb);
+  if (backend == Backend::Window) sdl::SetWindowIcon(width, height, argb);
 }
 
 bool PollEvent(Event& event) {
-  if (gBackend == Backend::Headless) return headless::PollEvent(event);
-  if (gBackend == Backend::Window) return sdl::PollEvent(event);
+  if (backend == Backend::Headless) return headless::PollEvent(event);
+  if (backend == Backend::Window) return sdl::PollEvent(event);
   return false;
 }
 
 bool WaitEvent(Event& event, uint64_t deadline_ms) {
-  if (gBackend == Backend::Headless) return headless::WaitEvent(event, deadline_ms);
-  if (gBackend == Backend::Window) return sdl::WaitEvent(event, deadline_ms);
+  if (backend == Backend::Headless) return headless::WaitEvent(event, deadline_ms);
+  if (backend == Backend::Window) return sdl::WaitEvent(event, deadline_ms);
   return false;
 }
 
 uint64_t NowMs() {
-  if (gBackend == Backend::Headless) return headless::NowMs();
-  if (gBackend == Backend::Window) return sdl::NowMs();
+  if (backend == Backend::Headless) return headless::NowMs();
+  if (backend == Backend::Window) return sdl::NowMs();
   return 0;
 }
 
 void SleepMs(uint32_t ms) {
-  if (gBackend == Backend::Headless) headless::SleepMs(ms);
-  if (gBackend == Backend::Window) sdl::SleepMs(ms);
+  if (backend == Backend::Headless) headless::SleepMs(ms);
+  if (backend == Backend::Window) sdl::SleepMs(ms);
 }
 
 uint32_t TimeOfDayMs() {
-  if (gBackend == Backend::Headless) return headless::TimeOfDayMs();
-  if (gBackend == Backend::Window) return sdl::TimeOfDayMs();
+  if (backend == Backend::Headless) return headless::TimeOfDayMs();
+  if (backend == Backend::Window) return sdl::TimeOfDayMs();
   return 0;
 }
 
 void SetTone(uint32_t hz) {
-  if (gBackend == Backend::Headless) headless::SetTone(hz);
-  if (gBackend == Backend::Window) sdl::SetTone(hz);
+  if (backend == Backend::Headless) headless::SetTone(hz);
+  if (backend == Backend::Window) sdl::SetTone(hz);
 }
 
 void LogText(int x, int y, int colour, std::string_view font, std::string_view text) {
-  if (gBackend == Backend::Headless) headless::LogText(x, y, colour, font, text);
+  if (backend == Backend::Headless) headless::LogText(x, y, colour, font, text);
 }
 
 void LogLine(std::string_view logName, std::string_view line) {
-  if (gBackend == Backend::Headless) headless::LogLine(logName, line);
+  if (backend == Backend::Headless) headless::LogLine(logName, line);
 }
 
 std::string OutputDirectory() {
-  return gBackend == Backend::Headless ? headless::OutputDirectory() : std::string();
+  return backend == Backend::Headless ? headless::OutputDirectory() : std::string();
 }
 
 void Exit(int code) {
-  if (gBackend == Backend::Headless) headless::Finish();
-  if (gBackend == Backend::Window) sdl::Shutdown();
+  if (backend == Backend::Headless) headless::Finish();
+  if (backend == Backend::Window) sdl::Shutdown();
   std::fflush(nullptr);
   std::exit(code);
 }

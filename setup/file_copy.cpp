@@ -13,7 +13,7 @@ constexpr int kDescriptionItem = 102;
 constexpr int kSourceItem = 1001;
 constexpr int kDestinationItem = 1002;
 
-char CopyBuffer[kBlockSize];
+char copyBuffer[kBlockSize];
 
 // The expansion handle of one source, closed on every way out of the copy. A handle that did not
 // open (negative) is never closed.
@@ -173,13 +173,13 @@ CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
   int n = 0;
   do {
     // A source that could not be opened for expansion fails here, at its first read.
-    n = expander.IsOpen() ? LZRead(expander.Handle(), CopyBuffer, kBlockSize) : expander.Handle();
+    n = expander.IsOpen() ? LZRead(expander.Handle(), copyBuffer, kBlockSize) : expander.Handle();
     if (n < 0) {
       ShowReadError(hDlg, n);
       DiscardTemporary(output, temporary);
       return CopyReadFailed;
     }
-    if (_lwrite(output, CopyBuffer, static_cast<UINT>(n)) != static_cast<UINT>(n)) {
+    if (_lwrite(output, copyBuffer, static_cast<UINT>(n)) != static_cast<UINT>(n)) {
       ShowWriteError(hDlg, destination);
       DiscardTemporary(output, temporary);
       return CopyWriteFailed;

@@ -33,7 +33,7 @@ struct DdeServerRecord {
   std::list<ServedConversation> conversations;
 };
 
-DdeServerRecord gServer;
+DdeServerRecord serverState;
 
 // The transaction the handler is carrying out, for DdeServerStillWorking.
 struct WorkingRecord {
@@ -41,7 +41,7 @@ struct WorkingRecord {
   uint32_t id = 0;
   uint64_t lastNoticeMs = 0;
 };
-WorkingRecord gWorking;
+WorkingRecord workingState;
 
 constexpr uint64_t kWorkingNoticeMs = 250;
 
@@ -59,7 +59,7 @@ bool HandleFrame(ServedConversation& conversation, const DdeFrame& frame) {
       size_t nul = frame.payload.find('\0');
       std::string topic = nul == std::string::npos ? std::string() : frame.payload.substr(nul + 1);
       bool known = false;
-      for (const std::string& served : gServer.topics)
+      for (const std::string& served : serverState.topics)
         known = known || SameIgnoringCase(served, topic);
       if (!known) {
         SendDdeFrame(conversation.fd, DdeFrame{DdeFrameType::ConnectRefused, 0, {}});
@@ -71,9 +71,9 @@ bool HandleFrame(ServedConversation& conversation, const DdeFrame& frame) {
     }
     case DdeFrameType::Execute: {
       if (!conversation.connected) return false;
-      gWorking = WorkingRecord{conversation.fd, frame.id, MonotonicMs()};
-      bool accepted = gServer.handler && gServer.handler(conversation.topic, frame.payload);
-      gWorking = WorkingRecord{};
+      workingState = WorkingRecord{conversation.fd, frame.id, MonotonicMs()};
+      bool accepted = serverState.handler && serverState.handler(conversation.topic, frame.payload);
+      workingState = WorkingRecord{};
       return SendDdeFrame(
           conversation.fd,
           DdeFrame{accepted ? DdeFrameType::Ack : DdeFrameType::Nack, frame.id, {}});
@@ -103,7 +103,7 @@ bool ServeConversation(ServedConversation& conversation) {
 
 bool DdeServerRegister(std::string_view service, std::vector<std::string> topics,
                        DdeExecuteHandler handler, std::string& error) {
-  if (gServer.listenFd >= 0) {
+  if (serverState.listenFd >= 0) {
     error = "a service is registered already";
     return false;
   }
@@ -128,57 +128,58 @@ bool DdeServerRegister(std::string_view service, std::vector<std::string> topics
     ::close(lockFd);
     return false;
   }
-  gServer.listenFd = fd;
-  gServer.lockFd = lockFd;
-  gServer.socketPath = path;
-  gServer.topics = std::move(topics);
-  gServer.handler = std::move(handler);
+  serverState.listenFd = fd;
+  serverState.lockFd = lockFd;
+  serverState.socketPath = path;
+  serverState.topics = std::move(topics);
+  serverState.handler = std::move(handler);
   return true;
 }
 
 void DdeServerPoll(int timeoutMs) {
-  if (gServer.listenFd < 0) return;
-  std::vector<pollfd> waiting{{gServer.listenFd, POLLIN, 0}};
-  for (const ServedConversation& conversation : gServer.conversations) {
+  if (serverState.listenFd < 0) return;
+  std::vector<pollfd> waiting{{serverState.listenFd, POLLIN, 0}};
+  for (const ServedConversation& conversation : serverState.conversations) {
     waiting.push_back({conversation.fd, POLLIN, 0});
   }
   if (::poll(waiting.data(), waiting.size(), timeoutMs) <= 0) return;
   auto entry = waiting.begin() + 1;
-  for (auto it = gServer.conversations.begin(); it != gServer.conversations.end(); ++entry) {
+  for (auto it = serverState.conversations.begin(); it != serverState.conversations.end();
+       ++entry) {
     if (entry->revents && !ServeConversation(*it)) {
       ::close(it->fd);
-      it = gServer.conversations.erase(it);
+      it = serverState.conversations.erase(it);
     } else {
       ++it;
     }
   }
   if (waiting[0].revents & POLLIN) {
-    int client = ::accept4(gServer.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client >= 0) gServer.conversations.push_back(ServedConversation{client, false, {}, {}});
+    int client = ::accept4(serverState.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client >= 0) serverState.conversations.push_back(ServedConversation{client, false, {}, {}});
   }
 }
 
 void DdeServerStillWorking() {
-  if (gWorking.fd < 0) return;
+  if (workingState.fd < 0) return;
   const uint64_t now = MonotonicMs();
-  if (now - gWorking.lastNoticeMs < kWorkingNoticeMs) return;
-  gWorking.lastNoticeMs = now;
-  SendDdeFrame(gWorking.fd, DdeFrame{DdeFrameType::Working, gWorking.id, {}});
+  if (now - workingState.lastNoticeMs < kWorkingNoticeMs) return;
+  workingState.lastNoticeMs = now;
+  SendDdeFrame(workingState.fd, DdeFrame{DdeFrameType::Working, workingState.id, {}});
 }
 
 int DdeServerConversationCount() {
-  return static_cast<int>(gServer.conversations.size());
+  return static_cast<int>(serverState.conversations.size());
 }
 
 void DdeServerUnregister() {
-  for (ServedConversation& conversation : gServer.conversations) {
+  for (ServedConversation& conversation : serverState.conversations) {
     SendDdeFrame(conversation.fd, DdeFrame{DdeFrameType::Disconnect, 0, {}});
     ::close(conversation.fd);
   }
-  if (gServer.listenFd >= 0) {
-    ::close(gServer.listenFd);
-    ::unlink(gServer.socketPath.c_str());
+  if (serverState.listenFd >= 0) {
+    ::close(serverState.listenFd);
+    ::unlink(serverState.socketPath.c_str());
   }
-  if (gServer.lockFd >= 0) ::close(gServer.lockFd);
-  gServer = DdeServerRecord{};
+  if (serverState.lockFd >= 0) ::close(serverState.lockFd);
+  serverState = DdeServerRecord{};
 }

@@ -44,7 +44,7 @@ struct DdemlRecord {
   std::map<uintptr_t, DdeConversationRecord> conversations;
 };
 
-DdemlRecord gDdeml;
+DdemlRecord ddemlState;
 
 constexpr int kConnectTimeoutMs = 5000;
 constexpr int kServerStartTimeoutMs = 5000;
@@ -60,13 +60,13 @@ uintptr_t KeyOf(Handle handle) {
 }
 
 void SetError(DWORD instance, UINT error) {
-  auto it = gDdeml.instances.find(instance);
-  if (it != gDdeml.instances.end()) it->second.lastError = error;
+  auto it = ddemlState.instances.find(instance);
+  if (it != ddemlState.instances.end()) it->second.lastError = error;
 }
 
 const DdeStringRecord* FindString(DWORD instance, HSZ string) {
-  auto it = gDdeml.strings.find(KeyOf(string));
-  if (it == gDdeml.strings.end() || it->second.instance != instance) return nullptr;
+  auto it = ddemlState.strings.find(KeyOf(string));
+  if (it == ddemlState.strings.end() || it->second.instance != instance) return nullptr;
   return &it->second;
 }
 
@@ -107,8 +107,8 @@ int ConnectStartingProgman(const std::string& path) {
 }
 
 void Notify(DdeConversationRecord& conversation, uintptr_t key, UINT type, DWORD data1) {
-  auto it = gDdeml.instances.find(conversation.instance);
-  if (it == gDdeml.instances.end() || !it->second.callback) return;
+  auto it = ddemlState.instances.find(conversation.instance);
+  if (it == ddemlState.instances.end() || !it->second.callback) return;
   it->second.callback(type, 0, MakeHandle<HCONV>(key), nullptr, nullptr, nullptr, data1, 0);
 }
 
@@ -130,63 +130,63 @@ UINT DdeInitialize(DWORD* instance, PFNCALLBACK callback, DWORD, DWORD) {
   if (!instance || !callback) return DMLERR_INVALIDPARAMETER;
   if (*instance != 0) {
     // Re-initialising an instance changes its callback only.
-    auto it = gDdeml.instances.find(*instance);
-    if (it == gDdeml.instances.end()) return DMLERR_INVALIDPARAMETER;
+    auto it = ddemlState.instances.find(*instance);
+    if (it == ddemlState.instances.end()) return DMLERR_INVALIDPARAMETER;
     it->second.callback = callback;
     return DMLERR_NO_ERROR;
   }
-  DWORD id = gDdeml.nextInstance++;
-  gDdeml.instances[id] = DdeInstanceRecord{callback, DMLERR_NO_ERROR};
+  DWORD id = ddemlState.nextInstance++;
+  ddemlState.instances[id] = DdeInstanceRecord{callback, DMLERR_NO_ERROR};
   *instance = id;
   return DMLERR_NO_ERROR;
 }
 
 BOOL DdeUninitialize(DWORD instance) {
-  if (!gDdeml.instances.count(instance)) return FALSE;
-  for (auto it = gDdeml.conversations.begin(); it != gDdeml.conversations.end();) {
+  if (!ddemlState.instances.count(instance)) return FALSE;
+  for (auto it = ddemlState.conversations.begin(); it != ddemlState.conversations.end();) {
     if (it->second.instance == instance) {
       if (it->second.fd >= 0) {
         SendDdeFrame(it->second.fd, DdeFrame{DdeFrameType::Disconnect, 0, {}});
         ::close(it->second.fd);
       }
-      it = gDdeml.conversations.erase(it);
+      it = ddemlState.conversations.erase(it);
     } else {
       ++it;
     }
   }
-  std::erase_if(gDdeml.strings,
+  std::erase_if(ddemlState.strings,
                 [&](const auto& entry) { return entry.second.instance == instance; });
-  gDdeml.instances.erase(instance);
+  ddemlState.instances.erase(instance);
   return TRUE;
 }
 
 UINT DdeGetLastError(DWORD instance) {
-  auto it = gDdeml.instances.find(instance);
-  if (it == gDdeml.instances.end()) return DMLERR_DLL_NOT_INITIALIZED;
+  auto it = ddemlState.instances.find(instance);
+  if (it == ddemlState.instances.end()) return DMLERR_DLL_NOT_INITIALIZED;
   UINT error = it->second.lastError;
   it->second.lastError = DMLERR_NO_ERROR;
   return error;
 }
 
 HSZ DdeCreateStringHandle(DWORD instance, LPCSTR text, int codePage) {
-  if (!gDdeml.instances.count(instance)) return nullptr;
+  if (!ddemlState.instances.count(instance)) return nullptr;
   if (!text || (codePage != CP_WINANSI && codePage != 0) || std::strlen(text) > kMaxStringHandle) {
     SetError(instance, DMLERR_INVALIDPARAMETER);
     return nullptr;
   }
-  uintptr_t key = gDdeml.nextHandle++;
-  gDdeml.strings[key] = DdeStringRecord{instance, text};
+  uintptr_t key = ddemlState.nextHandle++;
+  ddemlState.strings[key] = DdeStringRecord{instance, text};
   return MakeHandle<HSZ>(key);
 }
 
 BOOL DdeFreeStringHandle(DWORD instance, HSZ string) {
   if (!FindString(instance, string)) return FALSE;
-  gDdeml.strings.erase(KeyOf(string));
+  ddemlState.strings.erase(KeyOf(string));
   return TRUE;
 }
 
 HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, CONVCONTEXT*) {
-  if (!gDdeml.instances.count(instance)) return nullptr;
+  if (!ddemlState.instances.count(instance)) return nullptr;
   const DdeStringRecord* serviceText = FindString(instance, service);
   const DdeStringRecord* topicText = FindString(instance, topic);
   if (!serviceText || !topicText) {
@@ -213,20 +213,21 @@ HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, CONVCONTEXT*) {
     SetError(instance, DMLERR_NO_CONV_ESTABLISHED);
     return nullptr;
   }
-  uintptr_t key = gDdeml.nextHandle++;
-  gDdeml.conversations[key] = DdeConversationRecord{instance, fd, serviceName, topicName, 1, false};
+  uintptr_t key = ddemlState.nextHandle++;
+  ddemlState.conversations[key] =
+      DdeConversationRecord{instance, fd, serviceName, topicName, 1, false};
   return MakeHandle<HCONV>(key);
 }
 
 BOOL DdeDisconnect(HCONV conversation) {
-  auto it = gDdeml.conversations.find(KeyOf(conversation));
-  if (it == gDdeml.conversations.end()) return FALSE;
+  auto it = ddemlState.conversations.find(KeyOf(conversation));
+  if (it == ddemlState.conversations.end()) return FALSE;
   if (it->second.fd >= 0) {
     SendDdeFrame(it->second.fd, DdeFrame{DdeFrameType::Disconnect, 0, {}});
     ::close(it->second.fd);
   }
   LogDde("dde disconnect " + it->second.service + " " + it->second.topic);
-  gDdeml.conversations.erase(it);
+  ddemlState.conversations.erase(it);
   return TRUE;
 }
 
@@ -234,8 +235,8 @@ HDDEDATA DdeClientTransaction(LPBYTE data, DWORD cbData, HCONV conversation, HSZ
                               DWORD timeoutMs, DWORD* result) {
   if (result) *result = DDE_FNOTPROCESSED;
   uintptr_t key = KeyOf(conversation);
-  auto it = gDdeml.conversations.find(key);
-  if (it == gDdeml.conversations.end()) return nullptr;
+  auto it = ddemlState.conversations.find(key);
+  if (it == ddemlState.conversations.end()) return nullptr;
   DdeConversationRecord& conv = it->second;
   if (type != XTYP_EXECUTE || !data || timeoutMs == TIMEOUT_ASYNC || timeoutMs > INT32_MAX) {
     SetError(conv.instance, DMLERR_INVALIDPARAMETER);

@@ -98,14 +98,14 @@ uint32_t TemporaryNameBits() {
 // table.
 constexpr int kTemporarySlots = 64;
 constexpr size_t kTemporaryPathSize = 4096;
-char gTemporaryPaths[kTemporarySlots][kTemporaryPathSize];
-volatile sig_atomic_t gTemporaryUsed[kTemporarySlots];
+char temporaryPaths[kTemporarySlots][kTemporaryPathSize];
+volatile sig_atomic_t temporaryUsed[kTemporarySlots];
 const int kCleanedSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void RemoveTemporariesAndDie(int signalNumber) {
   const int saved = errno;
   for (int i = 0; i < kTemporarySlots; ++i) {
-    if (gTemporaryUsed[i]) ::unlink(gTemporaryPaths[i]);
+    if (temporaryUsed[i]) ::unlink(temporaryPaths[i]);
   }
   errno = saved;
   ::signal(signalNumber, SIG_DFL);
@@ -127,9 +127,9 @@ bool RememberTemporary(const std::string& hostPath) {
   if (hostPath.size() >= kTemporaryPathSize) return false;
   InstallSignalCleanup();
   for (int i = 0; i < kTemporarySlots; ++i) {
-    if (gTemporaryUsed[i]) continue;
-    std::memcpy(gTemporaryPaths[i], hostPath.c_str(), hostPath.size() + 1);
-    gTemporaryUsed[i] = 1;
+    if (temporaryUsed[i]) continue;
+    std::memcpy(temporaryPaths[i], hostPath.c_str(), hostPath.size() + 1);
+    temporaryUsed[i] = 1;
     return true;
   }
   return false;
@@ -137,7 +137,7 @@ bool RememberTemporary(const std::string& hostPath) {
 
 void ForgetTemporary(const std::string& hostPath) {
   for (int i = 0; i < kTemporarySlots; ++i) {
-    if (gTemporaryUsed[i] && hostPath == gTemporaryPaths[i]) gTemporaryUsed[i] = 0;
+    if (temporaryUsed[i] && hostPath == temporaryPaths[i]) temporaryUsed[i] = 0;
   }
 }
 

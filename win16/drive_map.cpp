@@ -29,7 +29,7 @@ struct DriveMapRecord {
   char currentDrive = 'A';
 };
 
-DriveMapRecord gDriveMap;
+DriveMapRecord driveMap;
 
 // The headless script's "disk DIR" arrives through USER's message pump.
 [[maybe_unused]] const bool kDiskVerbRegistered = [] {
@@ -59,10 +59,10 @@ std::string DefaultDriveC() {
 }
 
 void LoadDrives() {
-  if (gDriveMap.loaded) return;
-  gDriveMap.loaded = true;
+  if (driveMap.loaded) return;
+  driveMap.loaded = true;
   for (int i = 0; i < 26; ++i) {
-    DriveRecord& drive = gDriveMap.drives[i];
+    DriveRecord& drive = driveMap.drives[i];
     if (drive.explicitlySet) continue;
     std::string var = std::string("WIN16_DRIVE_") + static_cast<char>('A' + i);
     drive.directory = EnvOrEmpty(var.c_str());
@@ -133,11 +133,11 @@ std::optional<SplitPath> SplitDosPath(std::string_view path) {
     split.drive = UpperAscii(path[0]);
     path.remove_prefix(2);
   } else {
-    split.drive = gDriveMap.currentDrive;
+    split.drive = driveMap.currentDrive;
   }
   bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
   if (!absolute && split.drive >= 'A' && split.drive <= 'Z') {
-    split.components = gDriveMap.drives[split.drive - 'A'].currentDirectory;
+    split.components = driveMap.drives[split.drive - 'A'].currentDirectory;
   }
   size_t start = 0;
   while (start <= path.size()) {
@@ -248,7 +248,7 @@ void SetDriveDirectory(char letter, std::string dir) {
   letter = UpperAscii(letter);
   if (letter < 'A' || letter > 'Z') return;
   LoadDrives();
-  DriveRecord& drive = gDriveMap.drives[letter - 'A'];
+  DriveRecord& drive = driveMap.drives[letter - 'A'];
   drive.explicitlySet = true;
   drive.directory = std::move(dir);
   drive.currentDirectory.clear();
@@ -258,7 +258,7 @@ std::string DriveDirectory(char letter) {
   letter = UpperAscii(letter);
   if (letter < 'A' || letter > 'Z') return {};
   LoadDrives();
-  const std::string& dir = gDriveMap.drives[letter - 'A'].directory;
+  const std::string& dir = driveMap.drives[letter - 'A'].directory;
   if (letter == 'C' && !dir.empty()) {
     // A fresh drive C: holds the Windows directory, as a machine with Windows installed does.
     if (!MakeDirectories(dir)) return {};
@@ -278,19 +278,19 @@ std::string DriveDirectory(char letter) {
 }
 
 void ResetDriveMap() {
-  gDriveMap = DriveMapRecord{};
+  driveMap = DriveMapRecord{};
 }
 
 char CurrentDrive() {
   LoadDrives();
-  return gDriveMap.currentDrive;
+  return driveMap.currentDrive;
 }
 
 void SetCurrentDirectory(char drive, std::vector<std::string> components) {
   drive = UpperAscii(drive);
   if (drive < 'A' || drive > 'Z') return;
   LoadDrives();
-  gDriveMap.drives[drive - 'A'].currentDirectory = std::move(components);
+  driveMap.drives[drive - 'A'].currentDirectory = std::move(components);
 }
 
 std::string ExecutablePath() {

@@ -39,9 +39,9 @@ struct FontFace {
 
 namespace {
 
-FT_Library gLibrary = nullptr;
-bool gLibraryTried = false;
-std::vector<std::unique_ptr<FontFace>> gFaces;
+FT_Library freetype = nullptr;
+bool freetypeTried = false;
+std::vector<std::unique_ptr<FontFace>> loadedFaces;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -110,17 +110,17 @@ std::vector<std::string> CandidateFiles(Family family, bool bold, bool italic) {
 }
 
 FT_Face OpenFaceFile(Family family, bool bold, bool italic) {
-  if (!gLibraryTried) {
-    gLibraryTried = true;
-    if (FT_Init_FreeType(&gLibrary) != 0) gLibrary = nullptr;
+  if (!freetypeTried) {
+    freetypeTried = true;
+    if (FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
   }
-  if (gLibrary == nullptr) return nullptr;
+  if (freetype == nullptr) return nullptr;
   for (const std::string& file : CandidateFiles(family, bold, italic)) {
     if (file.empty()) continue;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) continue;
     FT_Face face = nullptr;
-    if (FT_New_Face(gLibrary, file.c_str(), 0, &face) == 0) return face;
+    if (FT_New_Face(freetype, file.c_str(), 0, &face) == 0) return face;
   }
   return nullptr;
 }
@@ -209,7 +209,7 @@ int AverageWidth(FontFace& f) {
 }  // namespace
 
 FontFace* OpenFont(std::string_view faceName, int height, int weight, bool italic, bool smooth) {
-  for (auto& f : gFaces) {
+  for (auto& f : loadedFaces) {
     if (f->faceName == faceName && f->requestedHeight == height && f->weight == weight &&
         f->italic == italic && f->smooth == smooth) {
       return f.get();
@@ -232,8 +232,8 @@ FontFace* OpenFont(std::string_view faceName, int height, int weight, bool itali
   }
   for (char c : faceName) f->logName += c == ' ' ? '_' : c;
   if (f->logName.empty()) f->logName = "System";
-  gFaces.push_back(std::move(f));
-  return gFaces.back().get();
+  loadedFaces.push_back(std::move(f));
+  return loadedFaces.back().get();
 }
 
 const FontMetrics& MetricsOf(const FontFace* face) {

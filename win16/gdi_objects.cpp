@@ -11,14 +11,14 @@
 namespace {
 
 // The records are owned here until DeleteObject; stock objects live as long as the program.
-std::unordered_map<const GdiObjectRecord*, std::unique_ptr<GdiObjectRecord>> gLiveObjects;
-std::unordered_set<const DeviceContextRecord*> gLiveDcs;
+std::unordered_map<const GdiObjectRecord*, std::unique_ptr<GdiObjectRecord>> liveObjects;
+std::unordered_set<const DeviceContextRecord*> liveDcs;
 
 GdiObjectRecord* NewObject(GdiKind kind) {
   auto object = std::make_unique<GdiObjectRecord>();
   object->kind = kind;
   GdiObjectRecord* raw = object.get();
-  gLiveObjects.emplace(raw, std::move(object));
+  liveObjects.emplace(raw, std::move(object));
   return raw;
 }
 
@@ -79,7 +79,7 @@ void PlotClipped(HDC hdc, int x, int y, uint32_t rgb) {
   Pixel(sx, sy) = rgb;
 }
 
-bool gScreenChanged = false;
+bool screenChanged = false;
 
 }  // namespace
 
@@ -167,10 +167,10 @@ void InflateRect(RECT* rect, int dx, int dy) {
 
 // --- Objects -------------------------------------------------------------------------------------
 bool IsLiveGdiObject(HGDIOBJ object) {
-  return gLiveObjects.count(object) != 0;
+  return liveObjects.count(object) != 0;
 }
 bool IsLiveDc(HDC hdc) {
-  return gLiveDcs.count(hdc) != 0;
+  return liveDcs.count(hdc) != 0;
 }
 
 HGDIOBJ GetStockObject(int index) {
@@ -248,7 +248,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (!IsLiveGdiObject(object)) return FALSE;
   if (object->stock) return TRUE;
   if (object->selectedCount > 0) return FALSE;
-  gLiveObjects.erase(object);
+  liveObjects.erase(object);
   return TRUE;
 }
 
@@ -259,7 +259,7 @@ HDC CreateScreenDc(HWND hwnd, int originX, int originY, Region clip) {
   dc->originX = originX;
   dc->originY = originY;
   dc->clip = std::move(clip);
-  gLiveDcs.insert(dc);
+  liveDcs.insert(dc);
   SelectObject(dc, Stock(BLACK_PEN));
   SelectObject(dc, Stock(WHITE_BRUSH));
   SelectObject(dc, Stock(SYSTEM_FONT));
@@ -271,7 +271,7 @@ void FreeDc(HDC hdc) {
   Release(hdc->pen);
   Release(hdc->brush);
   Release(hdc->font);
-  gLiveDcs.erase(hdc);
+  liveDcs.erase(hdc);
   delete hdc;
 }
 
@@ -300,7 +300,7 @@ int ReleaseDC(HWND /*hwnd*/, HDC hdc) {
 
 // --- Drawing -------------------------------------------------------------------------------------
 void MarkScreenChanged() {
-  gScreenChanged = true;
+  screenChanged = true;
 }
 
 void FillScreenRect(const Region& clip, RECT rect, uint32_t rgb) {
@@ -508,8 +508,8 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
 
 // The picture goes to the host once per pump, not once per call.
 void FlushScreenChanges() {
-  if (gScreenChanged) {
-    gScreenChanged = false;
+  if (screenChanged) {
+    screenChanged = false;
     host::Invalidate();
   }
 }

@@ -20,7 +20,7 @@ struct DosHandleRecord {
   std::string hostPath;
 };
 
-std::map<int, DosHandleRecord> gDosHandles;
+std::map<int, DosHandleRecord> dosHandles;
 
 constexpr const char* kWindowsDirectory = "C:\\WINDOWS";
 constexpr const char* kSystemDirectory = "C:\\WINDOWS\\SYSTEM";
@@ -46,7 +46,7 @@ struct CachedProfile {
   struct timespec modified {};
   ProfileIndex index;
 };
-std::unique_ptr<CachedProfile> gCachedProfile;
+std::unique_ptr<CachedProfile> cachedProfile;
 
 bool SameFile(const CachedProfile& cached, const std::string& hostPath, const struct stat& st) {
   return cached.hostPath == hostPath && cached.device == st.st_dev && cached.inode == st.st_ino &&
@@ -63,9 +63,9 @@ const ProfileIndex* ProfileOf(const std::string& hostPath) {
     ::close(fd);
     return nullptr;
   }
-  if (gCachedProfile && SameFile(*gCachedProfile, hostPath, st)) {
+  if (cachedProfile && SameFile(*cachedProfile, hostPath, st)) {
     ::close(fd);
-    return &gCachedProfile->index;
+    return &cachedProfile->index;
   }
   std::string text;
   char chunk[65536];
@@ -84,8 +84,8 @@ const ProfileIndex* ProfileOf(const std::string& hostPath) {
   cached->size = st.st_size;
   cached->modified = st.st_mtim;
   BuildProfileIndex(std::move(text), cached->index);
-  gCachedProfile = std::move(cached);
-  return &gCachedProfile->index;
+  cachedProfile = std::move(cached);
+  return &cachedProfile->index;
 }
 
 bool IsBareName(const char* name) {
@@ -108,8 +108,8 @@ HFILE FailOpen(OFSTRUCT* info, WORD code) {
 
 int AddDosHandle(int hostFd, std::string hostPath) {
   for (int handle = kFirstDosHandle; handle <= kLastDosHandle; ++handle) {
-    if (!gDosHandles.count(handle)) {
-      gDosHandles[handle] = DosHandleRecord{hostFd, std::move(hostPath)};
+    if (!dosHandles.count(handle)) {
+      dosHandles[handle] = DosHandleRecord{hostFd, std::move(hostPath)};
       return handle;
     }
   }
@@ -118,15 +118,15 @@ int AddDosHandle(int hostFd, std::string hostPath) {
 }
 
 int HostFdOfHandle(int handle) {
-  auto it = gDosHandles.find(handle);
-  return it == gDosHandles.end() ? -1 : it->second.hostFd;
+  auto it = dosHandles.find(handle);
+  return it == dosHandles.end() ? -1 : it->second.hostFd;
 }
 
 bool RemoveDosHandle(int handle) {
-  auto it = gDosHandles.find(handle);
-  if (it == gDosHandles.end()) return false;
+  auto it = dosHandles.find(handle);
+  if (it == dosHandles.end()) return false;
   ::close(it->second.hostFd);
-  gDosHandles.erase(it);
+  dosHandles.erase(it);
   return true;
 }
 

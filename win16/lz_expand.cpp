@@ -27,7 +27,7 @@ struct LzFileRecord {
   bool failed = false;
 };
 
-std::map<int, std::unique_ptr<LzFileRecord>> gLzFiles;
+std::map<int, std::unique_ptr<LzFileRecord>> lzFiles;
 
 // Reads the first bytes of a file without moving its position for good.
 bool ReadHeaderBytes(HFILE handle, uint8_t* header, size_t& got) {
@@ -101,18 +101,18 @@ HFILE LZOpenFile(LPSTR fileName, OFSTRUCT* info, WORD style) {
     return LZERROR_READ;
   }
   int lzHandle = kFirstLzHandle;
-  while (gLzFiles.count(lzHandle)) ++lzHandle;
+  while (lzFiles.count(lzHandle)) ++lzHandle;
   auto file = std::make_unique<LzFileRecord>();
   file->dosHandle = handle;
   StartSzddDecoder(file->decoder, header.expandedLength);
-  gLzFiles[lzHandle] = std::move(file);
+  lzFiles[lzHandle] = std::move(file);
   return lzHandle;
 }
 
 int LZRead(HFILE file, LPSTR buffer, int count) {
   if (count < 0 || (!buffer && count > 0)) return LZERROR_BADVALUE;
-  auto it = gLzFiles.find(file);
-  if (it == gLzFiles.end()) {
+  auto it = lzFiles.find(file);
+  if (it == lzFiles.end()) {
     if (HostFdOfHandle(file) < 0) return LZERROR_BADINHANDLE;
     UINT got = _lread(file, buffer, static_cast<UINT>(count));
     return got == static_cast<UINT>(HFILE_ERROR) ? LZERROR_READ : static_cast<int>(got);
@@ -125,13 +125,13 @@ int LZRead(HFILE file, LPSTR buffer, int count) {
 }
 
 void LZClose(HFILE file) {
-  auto it = gLzFiles.find(file);
-  if (it == gLzFiles.end()) {
+  auto it = lzFiles.find(file);
+  if (it == lzFiles.end()) {
     _lclose(file);
     return;
   }
   _lclose(it->second->dosHandle);
-  gLzFiles.erase(it);
+  lzFiles.erase(it);
 }
 
 int GetExpandedName(LPCSTR source, LPSTR destination) {

@@ -28,13 +28,13 @@ bool IsExecutableFile(const std::string& path) {
 // program runs on (Program Manager, started on demand, quits once idle; Notepad when closed). The
 // handler waits for these children only, never for another part's.
 constexpr int kChildSlots = 64;
-volatile sig_atomic_t gChildren[kChildSlots];  // 0 free, a pid while it runs, -pid once reaped
+volatile sig_atomic_t childPids[kChildSlots];  // 0 free, a pid while it runs, -pid once reaped
 
 void ReapChildren(int) {
   const int saved = errno;
   for (int i = 0; i < kChildSlots; ++i) {
-    const pid_t pid = gChildren[i];
-    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid) gChildren[i] = -pid;
+    const pid_t pid = childPids[i];
+    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid) childPids[i] = -pid;
   }
   errno = saved;
 }
@@ -53,17 +53,17 @@ void InstallReaper() {
 // With SIGCHLD blocked: a slot for pid, a free one or one whose child was reaped.
 void RememberChild(pid_t pid) {
   for (int i = 0; i < kChildSlots; ++i) {
-    if (gChildren[i] == -pid) gChildren[i] = 0;  // an earlier child that had the same number
+    if (childPids[i] == -pid) childPids[i] = 0;  // an earlier child that had the same number
   }
   for (int i = 0; i < kChildSlots; ++i) {
-    if (gChildren[i] <= 0) {
-      gChildren[i] = pid;
+    if (childPids[i] <= 0) {
+      childPids[i] = pid;
       return;
     }
   }
 }
 
-bool gServesStandIns = false;
+bool servesStandIns = false;
 
 bool HandedOn(const char* entry) {
   return std::strncmp(entry, "HEADLESS_SCRIPT=", 16) != 0 &&
@@ -73,7 +73,7 @@ bool HandedOn(const char* entry) {
 }  // namespace
 
 void ServeStandInsFromThisProgram() {
-  gServesStandIns = true;
+  servesStandIns = true;
 }
 
 std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir,
@@ -85,7 +85,7 @@ std::string FindStandInProgram(const char* envVariable, const char* name, const 
   std::string dosName;
   for (const char* c = name; *c != '\0'; ++c) dosName += UpperAscii(*c);
   dosName += ".EXE";
-  if (gServesStandIns) {
+  if (servesStandIns) {
     std::string self = ExecutablePath();
     if (!self.empty() && IsExecutableFile(self)) {
       argv0 = dosName;
@@ -146,10 +146,10 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 
 bool ProgramRunning(int pid) {
   for (int i = 0; i < kChildSlots; ++i) {
-    if (gChildren[i] == -pid) return false;
-    if (gChildren[i] == pid) {
+    if (childPids[i] == -pid) return false;
+    if (childPids[i] == pid) {
       if (::waitpid(pid, nullptr, WNOHANG) != pid) return true;
-      gChildren[i] = -pid;
+      childPids[i] = -pid;
       return false;
     }
   }

@@ -16,8 +16,9 @@ constexpr int kDialogFrame = 4;   // outer black line, two lines of frame colour
 constexpr int kCaptionBand = 18;  // the caption's coloured band
 constexpr int kCaptionHeight = kCaptionBand + 1;  // and the black line under it
 
-std::unordered_set<const WindowRecord*> gLive;
-std::vector<std::unique_ptr<WindowRecord>> gDead;  // kept so that a stale handle never aliases
+std::unordered_set<const WindowRecord*> liveWindows;
+std::vector<std::unique_ptr<WindowRecord>>
+    deadWindows;  // kept so that a stale handle never aliases
 
 const ClassRecord* FindClass(LPCSTR name) {
   if (name == nullptr || IS_INTRESOURCE(name)) return nullptr;
@@ -119,11 +120,11 @@ void ForgetWindow(HWND hwnd) {
   if (u.focus == hwnd) u.focus = nullptr;
   if (u.capture == hwnd) u.capture = nullptr;
   RemoveMessagesFor(hwnd);
-  gLive.erase(hwnd);
+  liveWindows.erase(hwnd);
   auto it = std::find_if(u.windows.begin(), u.windows.end(),
                          [hwnd](const auto& p) { return p.get() == hwnd; });
   if (it != u.windows.end()) {
-    gDead.push_back(std::move(*it));
+    deadWindows.push_back(std::move(*it));
     u.windows.erase(it);
   }
 }
@@ -210,7 +211,7 @@ UserState& User() {
 }
 
 bool IsLive(HWND hwnd) {
-  return hwnd != nullptr && gLive.count(hwnd) != 0;
+  return hwnd != nullptr && liveWindows.count(hwnd) != 0;
 }
 
 void Win16StartHostOnFirstUse(std::string_view title) {
@@ -321,7 +322,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 
   UserState& u = User();
   u.windows.push_back(std::move(record));
-  gLive.insert(hwnd);
+  liveWindows.insert(hwnd);
   if (hwnd->parent != nullptr)
     hwnd->parent->children.push_back(hwnd);
   else

@@ -57,7 +57,7 @@ struct HeadlessState {
       std::numeric_limits<std::chrono::steady_clock::rep>::max()};
 };
 
-HeadlessState gState;
+HeadlessState headlessState;
 
 [[noreturn]] void Refuse(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
@@ -65,7 +65,7 @@ HeadlessState gState;
 }
 
 std::FILE* OpenLog(const std::string& name) {
-  std::filesystem::path path = gState.outDir / name;
+  std::filesystem::path path = headlessState.outDir / name;
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) {
     Refuse("headless: cannot create " + path.string() + ": " + std::strerror(errno));
@@ -77,15 +77,15 @@ std::FILE* OpenLog(const std::string& name) {
 
 // Callers hold toneMutex.
 void CloseTone() {
-  if (gState.tone.hz != 0 && gState.soundLog != nullptr) {
-    std::fprintf(gState.soundLog, "%" PRIu64 " %" PRIu64 " %u\n", gState.tone.startMs,
-                 gState.nowMs.load() - gState.tone.startMs, gState.tone.hz);
+  if (headlessState.tone.hz != 0 && headlessState.soundLog != nullptr) {
+    std::fprintf(headlessState.soundLog, "%" PRIu64 " %" PRIu64 " %u\n", headlessState.tone.startMs,
+                 headlessState.nowMs.load() - headlessState.tone.startMs, headlessState.tone.hz);
   }
-  gState.tone.hz = 0;
+  headlessState.tone.hz = 0;
 }
 
 void TakeSnap(const std::string& name) {
-  std::string path = (gState.outDir / name).string();
+  std::string path = (headlessState.outDir / name).string();
   std::string error;
   if (!WritePng(path, kScreenWidth, kScreenHeight, Framebuffer(), error)) {
     std::fprintf(stderr, "headless: cannot write %s: %s\n", path.c_str(), error.c_str());
@@ -94,9 +94,9 @@ void TakeSnap(const std::string& name) {
 
 // Moves the script forward to the virtual moment t: events become due, snaps are taken.
 void ReleaseUpTo(uint64_t t) {
-  std::vector<ScriptItem>& items = gState.script.items;
-  while (gState.nextItem < items.size() && items[gState.nextItem].timeMs <= t) {
-    ScriptItem& item = items[gState.nextItem++];
+  std::vector<ScriptItem>& items = headlessState.script.items;
+  while (headlessState.nextItem < items.size() && items[headlessState.nextItem].timeMs <= t) {
+    ScriptItem& item = items[headlessState.nextItem++];
     if (item.kind == ScriptItemKind::Snap) {
       TakeSnap(item.snapName);
       continue;
@@ -104,25 +104,25 @@ void ReleaseUpTo(uint64_t t) {
     bool isMouse = item.event.type == EventType::MouseMove ||
                    item.event.type == EventType::MouseDown || item.event.type == EventType::MouseUp;
     if (isMouse) {
-      if (!gState.mousePresent) continue;
-      gState.pointerX = item.event.x;
-      gState.pointerY = item.event.y;
+      if (!headlessState.mousePresent) continue;
+      headlessState.pointerX = item.event.x;
+      headlessState.pointerY = item.event.y;
     }
-    gState.pending.push_back(std::move(item.event));
+    headlessState.pending.push_back(std::move(item.event));
   }
 }
 
 bool ScriptUsedUp() {
-  return gState.nextItem >= gState.script.items.size();
+  return headlessState.nextItem >= headlessState.script.items.size();
 }
 
 void AdvanceTo(uint64_t t) {
-  if (t < gState.nowMs) t = gState.nowMs;
-  uint64_t limit = gState.script.endMs + kIdleLimitMs;
+  if (t < headlessState.nowMs) t = headlessState.nowMs;
+  uint64_t limit = headlessState.script.endMs + kIdleLimitMs;
   if (t > limit) {
     ReleaseUpTo(limit);
     if (ScriptUsedUp()) {
-      gState.nowMs = limit;
+      headlessState.nowMs = limit;
       std::fprintf(stderr,
                    "headless: script ended, program still waiting (60 s of virtual time)\n");
       Finish();
@@ -130,34 +130,34 @@ void AdvanceTo(uint64_t t) {
     }
   }
   ReleaseUpTo(t);
-  gState.nowMs = t;
+  headlessState.nowMs = t;
 }
 
 bool TakePending(Event& event) {
-  if (gState.pending.empty()) return false;
-  event = std::move(gState.pending.front());
-  gState.pending.pop_front();
+  if (headlessState.pending.empty()) return false;
+  event = std::move(headlessState.pending.front());
+  headlessState.pending.pop_front();
   return true;
 }
 
 // One guard for the process; each machine's Init sets its deadline and Reset lifts it.
 void StartRealTimeGuard() {
   using Clock = std::chrono::steady_clock;
-  gState.guardDeadline =
+  headlessState.guardDeadline =
       (Clock::now() + std::chrono::seconds(kRealTimeLimitS)).time_since_epoch().count();
   static bool started = false;
   if (started) return;
   started = true;
   std::thread([] {
     for (;;) {
-      const Clock::time_point deadline{Clock::duration{gState.guardDeadline.load()}};
+      const Clock::time_point deadline{Clock::duration{headlessState.guardDeadline.load()}};
       if (Clock::now() < deadline) {
         std::this_thread::sleep_until(std::min(deadline, Clock::now() + std::chrono::seconds(1)));
         continue;
       }
       std::fprintf(stderr, "headless: run stopped after %d s of real time\n", kRealTimeLimitS);
       {
-        std::lock_guard<std::mutex> lock(gState.toneMutex);
+        std::lock_guard<std::mutex> lock(headlessState.toneMutex);
         CloseTone();
       }
       std::fflush(nullptr);
@@ -190,25 +190,28 @@ void Init(const Options& options) {
       Refuse(scriptName + ": cannot read the script: " + std::strerror(errno));
     }
   }
-  gState.script = ParseScript(text, options.extraVerbs);
-  if (!gState.script.ok) {
-    Refuse(scriptName + ":" + std::to_string(gState.script.errorLine) + ": " + gState.script.error);
+  headlessState.script = ParseScript(text, options.extraVerbs);
+  if (!headlessState.script.ok) {
+    Refuse(scriptName + ":" + std::to_string(headlessState.script.errorLine) + ": " +
+           headlessState.script.error);
   }
-  gState.startOfDayMs = options.startTimeOfDayMs % kDayMs;
-  gState.mousePresent = options.mousePresent;
-  gState.outDir = options.outputDirectory.empty() ? std::filesystem::current_path()
-                                                  : std::filesystem::path(options.outputDirectory);
+  headlessState.startOfDayMs = options.startTimeOfDayMs % kDayMs;
+  headlessState.mousePresent = options.mousePresent;
+  headlessState.outDir = options.outputDirectory.empty()
+                             ? std::filesystem::current_path()
+                             : std::filesystem::path(options.outputDirectory);
   std::error_code error;
-  std::filesystem::create_directories(gState.outDir, error);
+  std::filesystem::create_directories(headlessState.outDir, error);
   if (error) {
-    Refuse("headless: cannot create HEADLESS_OUT " + gState.outDir.string() + ": " +
+    Refuse("headless: cannot create HEADLESS_OUT " + headlessState.outDir.string() + ": " +
            error.message());
   }
-  gState.finished = false;
-  gState.textLog = OpenLog("text.log");
-  gState.soundLog = OpenLog("sound.log");
+  headlessState.finished = false;
+  headlessState.textLog = OpenLog("text.log");
+  headlessState.soundLog = OpenLog("sound.log");
   for (const std::string& name : options.logFiles) {
-    if (gState.lineLogs.find(name) == gState.lineLogs.end()) gState.lineLogs[name] = OpenLog(name);
+    if (headlessState.lineLogs.find(name) == headlessState.lineLogs.end())
+      headlessState.lineLogs[name] = OpenLog(name);
   }
   static bool finishAtExit = false;
   if (!finishAtExit) {
@@ -220,104 +223,106 @@ void Init(const Options& options) {
 
 void Reset() {
   Finish();
-  gState.guardDeadline = std::numeric_limits<std::chrono::steady_clock::rep>::max();
-  std::lock_guard<std::mutex> lock(gState.toneMutex);
-  for (std::FILE* file : {gState.textLog, gState.soundLog}) {
+  headlessState.guardDeadline = std::numeric_limits<std::chrono::steady_clock::rep>::max();
+  std::lock_guard<std::mutex> lock(headlessState.toneMutex);
+  for (std::FILE* file : {headlessState.textLog, headlessState.soundLog}) {
     if (file != nullptr) std::fclose(file);
   }
-  for (auto& [name, file] : gState.lineLogs) std::fclose(file);
-  gState.textLog = nullptr;
-  gState.soundLog = nullptr;
-  gState.lineLogs.clear();
-  gState.script = ScriptParse{};
-  gState.nextItem = 0;
-  gState.pending.clear();
-  gState.nowMs = 0;
-  gState.startOfDayMs = 0;
-  gState.mousePresent = true;
-  gState.pointerX = 0;
-  gState.pointerY = 0;
-  gState.outDir.clear();
-  gState.tone = Tone{};
+  for (auto& [name, file] : headlessState.lineLogs) std::fclose(file);
+  headlessState.textLog = nullptr;
+  headlessState.soundLog = nullptr;
+  headlessState.lineLogs.clear();
+  headlessState.script = ScriptParse{};
+  headlessState.nextItem = 0;
+  headlessState.pending.clear();
+  headlessState.nowMs = 0;
+  headlessState.startOfDayMs = 0;
+  headlessState.mousePresent = true;
+  headlessState.pointerX = 0;
+  headlessState.pointerY = 0;
+  headlessState.outDir.clear();
+  headlessState.tone = Tone{};
 }
 
 bool MousePresent() {
-  return gState.mousePresent;
+  return headlessState.mousePresent;
 }
 
 void PointerPosition(int& x, int& y) {
-  x = gState.pointerX;
-  y = gState.pointerY;
+  x = headlessState.pointerX;
+  y = headlessState.pointerY;
 }
 
 bool PollEvent(Event& event) {
-  ReleaseUpTo(gState.nowMs);
+  ReleaseUpTo(headlessState.nowMs);
   if (TakePending(event)) return true;
   if (ScriptUsedUp()) {
     // Each empty poll costs a millisecond, so a program that only polls still runs out of time.
-    AdvanceTo(gState.nowMs + 1);
+    AdvanceTo(headlessState.nowMs + 1);
   } else {
-    AdvanceTo(gState.script.items[gState.nextItem].timeMs);
+    AdvanceTo(headlessState.script.items[headlessState.nextItem].timeMs);
   }
   return false;
 }
 
 bool WaitEvent(Event& event, uint64_t deadlineMs) {
   for (;;) {
-    ReleaseUpTo(gState.nowMs);
+    ReleaseUpTo(headlessState.nowMs);
     if (TakePending(event)) return true;
-    if (gState.nowMs >= deadlineMs) return false;
+    if (headlessState.nowMs >= deadlineMs) return false;
     uint64_t next = deadlineMs;
-    if (!ScriptUsedUp()) next = std::min(next, gState.script.items[gState.nextItem].timeMs);
+    if (!ScriptUsedUp())
+      next = std::min(next, headlessState.script.items[headlessState.nextItem].timeMs);
     AdvanceTo(next);
   }
 }
 
 uint64_t NowMs() {
-  return gState.nowMs;
+  return headlessState.nowMs;
 }
 
 void SleepMs(uint32_t ms) {
-  AdvanceTo(gState.nowMs + ms);
+  AdvanceTo(headlessState.nowMs + ms);
 }
 
 uint32_t TimeOfDayMs() {
-  return static_cast<uint32_t>((gState.startOfDayMs + gState.nowMs) % kDayMs);
+  return static_cast<uint32_t>((headlessState.startOfDayMs + headlessState.nowMs) % kDayMs);
 }
 
 void SetTone(uint32_t hz) {
-  std::lock_guard<std::mutex> lock(gState.toneMutex);
-  if (hz == gState.tone.hz) return;
+  std::lock_guard<std::mutex> lock(headlessState.toneMutex);
+  if (hz == headlessState.tone.hz) return;
   CloseTone();
-  gState.tone.hz = hz;
-  gState.tone.startMs = gState.nowMs;
+  headlessState.tone.hz = hz;
+  headlessState.tone.startMs = headlessState.nowMs;
 }
 
 void LogText(int x, int y, int colour, std::string_view font, std::string_view text) {
-  if (gState.textLog == nullptr) return;
-  std::fprintf(gState.textLog, "%" PRIu64 " %d %d %d %.*s %.*s\n", gState.nowMs.load(), x, y,
-               colour, static_cast<int>(font.size()), font.data(), static_cast<int>(text.size()),
-               text.data());
+  if (headlessState.textLog == nullptr) return;
+  std::fprintf(headlessState.textLog, "%" PRIu64 " %d %d %d %.*s %.*s\n",
+               headlessState.nowMs.load(), x, y, colour, static_cast<int>(font.size()), font.data(),
+               static_cast<int>(text.size()), text.data());
 }
 
 void LogLine(std::string_view logName, std::string_view line) {
-  if (gState.outDir.empty()) return;
-  auto found = gState.lineLogs.find(logName);
-  if (found == gState.lineLogs.end()) {
-    found = gState.lineLogs.emplace(std::string(logName), OpenLog(std::string(logName))).first;
+  if (headlessState.outDir.empty()) return;
+  auto found = headlessState.lineLogs.find(logName);
+  if (found == headlessState.lineLogs.end()) {
+    found =
+        headlessState.lineLogs.emplace(std::string(logName), OpenLog(std::string(logName))).first;
   }
-  std::fprintf(found->second, "%" PRIu64 " %.*s\n", gState.nowMs.load(),
+  std::fprintf(found->second, "%" PRIu64 " %.*s\n", headlessState.nowMs.load(),
                static_cast<int>(line.size()), line.data());
 }
 
 std::string OutputDirectory() {
-  return gState.outDir.string();
+  return headlessState.outDir.string();
 }
 
 void Finish() {
-  if (gState.finished.exchange(true)) return;
+  if (headlessState.finished.exchange(true)) return;
   {
-    std::lock_guard<std::mutex> lock(gState.toneMutex);
+    std::lock_guard<std::mutex> lock(headlessState.toneMutex);
     CloseTone();
   }
   std::fflush(nullptr);

@@ -52,7 +52,7 @@ struct SdlState {
   int pointerY = 0;
 };
 
-SdlState gState;
+SdlState sdlState;
 
 // Sound and display libraries that fail to find a device write pages of diagnostics to stderr;
 // the host reports a failure in one line of its own instead.
@@ -79,7 +79,7 @@ struct QuietStderr {
 SDL_Rect PictureRect() {
   int outW = 0;
   int outH = 0;
-  SDL_GetRendererOutputSize(gState.renderer, &outW, &outH);
+  SDL_GetRendererOutputSize(sdlState.renderer, &outW, &outH);
   int factor = std::min(outW / kScreenWidth, outH / kScreenHeight);
   SDL_Rect rect;
   if (factor >= 1) {
@@ -101,48 +101,48 @@ SDL_Rect PictureRect() {
 void FillLetterBox(const SDL_Rect& picture) {
   int outW = 0;
   int outH = 0;
-  SDL_GetRendererOutputSize(gState.renderer, &outW, &outH);
+  SDL_GetRendererOutputSize(sdlState.renderer, &outW, &outH);
   const SDL_Rect bars[4] = {
       {0, 0, outW, picture.y},
       {0, picture.y + picture.h, outW, outH - picture.y - picture.h},
       {0, picture.y, picture.x, picture.h},
       {picture.x + picture.w, picture.y, outW - picture.x - picture.w, picture.h},
   };
-  SDL_SetRenderDrawColor(gState.renderer, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(sdlState.renderer, 0, 0, 0, 255);
   for (const SDL_Rect& bar : bars) {
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gState.renderer, &bar);
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdlState.renderer, &bar);
   }
 }
 
 void Render() {
-  SDL_UpdateTexture(gState.picture, nullptr, Framebuffer(), kScreenWidth * 4);
+  SDL_UpdateTexture(sdlState.picture, nullptr, Framebuffer(), kScreenWidth * 4);
   SDL_Rect rect = PictureRect();
   FillLetterBox(rect);
-  SDL_RenderCopy(gState.renderer, gState.picture, nullptr, &rect);
-  if (gState.pointerVisible && gState.pointer != nullptr) {
+  SDL_RenderCopy(sdlState.renderer, sdlState.picture, nullptr, &rect);
+  if (sdlState.pointerVisible && sdlState.pointer != nullptr) {
     SDL_Rect at;
-    at.x = rect.x + gState.pointerX * rect.w / kScreenWidth;
-    at.y = rect.y + gState.pointerY * rect.h / kScreenHeight;
+    at.x = rect.x + sdlState.pointerX * rect.w / kScreenWidth;
+    at.y = rect.y + sdlState.pointerY * rect.h / kScreenHeight;
     at.w = std::max(1, kPointerSize * rect.w / kScreenWidth);
     at.h = std::max(1, kPointerSize * rect.h / kScreenHeight);
-    SDL_RenderCopy(gState.renderer, gState.pointer, nullptr, &at);
+    SDL_RenderCopy(sdlState.renderer, sdlState.pointer, nullptr, &at);
   }
-  SDL_RenderPresent(gState.renderer);
-  gState.dirty = false;
-  gState.lastPresentTicks = SDL_GetTicks64();
+  SDL_RenderPresent(sdlState.renderer);
+  sdlState.dirty = false;
+  sdlState.lastPresentTicks = SDL_GetTicks64();
 }
 
 // Shows the picture if it changed, at most once a frame unless the program is about to wait long.
 void PresentIfDue(bool beforeLongWait) {
-  if (!gState.dirty) return;
-  if (!beforeLongWait && SDL_GetTicks64() - gState.lastPresentTicks < kFrameMs) return;
+  if (!sdlState.dirty) return;
+  if (!beforeLongWait && SDL_GetTicks64() - sdlState.lastPresentTicks < kFrameMs) return;
   Render();
 }
 
 // How long a wait may last before the next due present.
 uint32_t UntilNextPresent(uint32_t wanted) {
-  if (!gState.dirty) return wanted;
-  uint64_t next = gState.lastPresentTicks + kFrameMs;
+  if (!sdlState.dirty) return wanted;
+  uint64_t next = sdlState.lastPresentTicks + kFrameMs;
   uint64_t now = SDL_GetTicks64();
   uint32_t gap = next > now ? static_cast<uint32_t>(next - now) : 1;
   return std::min(wanted, gap);
@@ -153,8 +153,8 @@ void MapToPicture(int windowX, int windowY, int& x, int& y) {
   int winH = 1;
   int outW = 1;
   int outH = 1;
-  SDL_GetWindowSize(gState.window, &winW, &winH);
-  SDL_GetRendererOutputSize(gState.renderer, &outW, &outH);
+  SDL_GetWindowSize(sdlState.window, &winW, &winH);
+  SDL_GetRendererOutputSize(sdlState.renderer, &outW, &outH);
   SDL_Rect rect = PictureRect();
   double outX = static_cast<double>(windowX) * outW / std::max(1, winW);
   double outY = static_cast<double>(windowY) * outH / std::max(1, winH);
@@ -288,25 +288,25 @@ bool TranslateKey(const SDL_Keysym& keysym, PcKey& key) {
 
 void Queue(const Event& event) {
   // Only the latest position matters, so moves nobody has read yet merge.
-  if (event.type == EventType::MouseMove && !gState.pending.empty() &&
-      gState.pending.back().type == EventType::MouseMove) {
-    gState.pending.back() = event;
+  if (event.type == EventType::MouseMove && !sdlState.pending.empty() &&
+      sdlState.pending.back().type == EventType::MouseMove) {
+    sdlState.pending.back() = event;
     return;
   }
-  gState.pending.push_back(event);
+  sdlState.pending.push_back(event);
 }
 
 void MovePointer(int x, int y) {
-  if (x == gState.pointerX && y == gState.pointerY) return;
-  gState.pointerX = x;
-  gState.pointerY = y;
-  if (gState.pointerVisible) gState.dirty = true;
+  if (x == sdlState.pointerX && y == sdlState.pointerY) return;
+  sdlState.pointerX = x;
+  sdlState.pointerY = y;
+  if (sdlState.pointerVisible) sdlState.dirty = true;
 }
 
 void ToggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(gState.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(gState.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  gState.dirty = true;
+  bool full = (SDL_GetWindowFlags(sdlState.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(sdlState.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  sdlState.dirty = true;
 }
 
 void Translate(const SDL_Event& sdlEvent) {
@@ -318,7 +318,7 @@ void Translate(const SDL_Event& sdlEvent) {
       break;
     case SDL_WINDOWEVENT:
       // Resizes, exposure and full-screen switches all need the picture drawn again.
-      gState.dirty = true;
+      sdlState.dirty = true;
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& keysym = sdlEvent.key.keysym;
@@ -376,9 +376,9 @@ void PumpEvents() {
 }
 
 bool TakePending(Event& event) {
-  if (gState.pending.empty()) return false;
-  event = std::move(gState.pending.front());
-  gState.pending.pop_front();
+  if (sdlState.pending.empty()) return false;
+  event = std::move(sdlState.pending.front());
+  sdlState.pending.pop_front();
   return true;
 }
 
@@ -401,12 +401,12 @@ void WaitTowards(uint64_t deadlineMs, uint64_t leftMs) {
     WaitForSdl(UntilNextPresent(timeout));
     return;
   }
-  std::this_thread::sleep_until(gState.start + std::chrono::milliseconds(deadlineMs));
+  std::this_thread::sleep_until(sdlState.start + std::chrono::milliseconds(deadlineMs));
   PumpEvents();
 }
 
 void AudioCallback(void*, Uint8* stream, int length) {
-  RenderSquareWave(gState.wave, gState.toneHz.load(std::memory_order_relaxed),
+  RenderSquareWave(sdlState.wave, sdlState.toneHz.load(std::memory_order_relaxed),
                    reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
 }
 
@@ -421,10 +421,10 @@ bool StartAudio() {
   want.callback = AudioCallback;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device wants, the callback stays simple.
-  gState.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (gState.audio == 0) return false;
-  gState.wave.sampleRate = have.freq;
-  SDL_PauseAudioDevice(gState.audio, 0);
+  sdlState.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (sdlState.audio == 0) return false;
+  sdlState.wave.sampleRate = have.freq;
+  SDL_PauseAudioDevice(sdlState.audio, 0);
   return true;
 }
 
@@ -445,7 +445,7 @@ SDL_Texture* MakePointerTexture() {
       pixels[y * kPointerSize + x] = c == 'X' ? 0xFF000000u : c == 'o' ? 0xFFFFFFFFu : 0u;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(gState.renderer, SDL_PIXELFORMAT_ARGB8888,
+  SDL_Texture* texture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, kPointerSize, kPointerSize);
   if (texture == nullptr) return nullptr;
   SDL_UpdateTexture(texture, nullptr, pixels, kPointerSize * 4);
@@ -487,27 +487,27 @@ void Init(const Options& options) {
     SDL_SetError("no video driver with a screen (got %s)", SDL_GetCurrentVideoDriver());
     NoWindow(options);
   }
-  gState.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, kScreenWidth * kStartScale,
-                                   kScreenHeight * kStartScale, SDL_WINDOW_RESIZABLE);
-  if (gState.window == nullptr) NoWindow(options);
-  gState.renderer = SDL_CreateRenderer(gState.window, -1, SDL_RENDERER_ACCELERATED);
-  if (gState.renderer == nullptr) {
-    gState.renderer = SDL_CreateRenderer(gState.window, -1, SDL_RENDERER_SOFTWARE);
+  sdlState.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, kScreenWidth * kStartScale,
+                                     kScreenHeight * kStartScale, SDL_WINDOW_RESIZABLE);
+  if (sdlState.window == nullptr) NoWindow(options);
+  sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_ACCELERATED);
+  if (sdlState.renderer == nullptr) {
+    sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (gState.renderer == nullptr) NoWindow(options);
-  gState.picture = SDL_CreateTexture(gState.renderer, SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (gState.picture == nullptr) NoWindow(options);
-  gState.pointer = MakePointerTexture();
+  if (sdlState.renderer == nullptr) NoWindow(options);
+  sdlState.picture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (sdlState.picture == nullptr) NoWindow(options);
+  sdlState.pointer = MakePointerTexture();
   SDL_ShowCursor(SDL_DISABLE);
   OpenAudio();
-  gState.start = std::chrono::steady_clock::now();
+  sdlState.start = std::chrono::steady_clock::now();
   Render();
 }
 
 void Invalidate() {
-  gState.dirty = true;
+  sdlState.dirty = true;
 }
 
 void Present() {
@@ -515,9 +515,9 @@ void Present() {
 }
 
 void SetPointerVisible(bool visible) {
-  if (visible == gState.pointerVisible) return;
-  gState.pointerVisible = visible;
-  gState.dirty = true;
+  if (visible == sdlState.pointerVisible) return;
+  sdlState.pointerVisible = visible;
+  sdlState.dirty = true;
 }
 
 bool MousePresent() {
@@ -526,12 +526,12 @@ bool MousePresent() {
 
 void PointerPosition(int& x, int& y) {
   PumpEvents();
-  x = gState.pointerX;
-  y = gState.pointerY;
+  x = sdlState.pointerX;
+  y = sdlState.pointerY;
 }
 
 void SetWindowTitle(std::string_view title) {
-  SDL_SetWindowTitle(gState.window, std::string(title).c_str());
+  SDL_SetWindowTitle(sdlState.window, std::string(title).c_str());
 }
 
 void SetWindowIcon(int width, int height, const uint32_t* argb) {
@@ -539,7 +539,7 @@ void SetWindowIcon(int width, int height, const uint32_t* argb) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;
-  SDL_SetWindowIcon(gState.window, surface);
+  SDL_SetWindowIcon(sdlState.window, surface);
   SDL_FreeSurface(surface);
 }
 
@@ -572,7 +572,7 @@ bool WaitEvent(Event& event, uint64_t deadlineMs) {
 
 uint64_t NowMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - gState.start)
+                                   std::chrono::steady_clock::now() - sdlState.start)
                                    .count());
 }
 
@@ -599,31 +599,31 @@ uint32_t TimeOfDayMs() {
 }
 
 void SetTone(uint32_t hz) {
-  gState.toneHz.store(hz, std::memory_order_relaxed);
+  sdlState.toneHz.store(hz, std::memory_order_relaxed);
 }
 
 void Shutdown() {
-  gState.toneHz.store(0, std::memory_order_relaxed);
-  if (gState.audio != 0) {
+  sdlState.toneHz.store(0, std::memory_order_relaxed);
+  if (sdlState.audio != 0) {
     // Let the last buffer and the fade-out play, so the last tone does not end in a click.
     SDL_Delay(12);
-    SDL_CloseAudioDevice(gState.audio);
-    gState.audio = 0;
+    SDL_CloseAudioDevice(sdlState.audio);
+    sdlState.audio = 0;
   }
-  if (gState.pointer != nullptr) SDL_DestroyTexture(gState.pointer);
-  if (gState.picture != nullptr) SDL_DestroyTexture(gState.picture);
-  if (gState.renderer != nullptr) SDL_DestroyRenderer(gState.renderer);
-  if (gState.window != nullptr) SDL_DestroyWindow(gState.window);
-  gState.pointer = nullptr;
-  gState.picture = nullptr;
-  gState.renderer = nullptr;
-  gState.window = nullptr;
-  gState.pending.clear();
-  gState.wave = SquareWave{};
-  gState.dirty = true;
-  gState.pointerVisible = false;
-  gState.pointerX = 0;
-  gState.pointerY = 0;
+  if (sdlState.pointer != nullptr) SDL_DestroyTexture(sdlState.pointer);
+  if (sdlState.picture != nullptr) SDL_DestroyTexture(sdlState.picture);
+  if (sdlState.renderer != nullptr) SDL_DestroyRenderer(sdlState.renderer);
+  if (sdlState.window != nullptr) SDL_DestroyWindow(sdlState.window);
+  sdlState.pointer = nullptr;
+  sdlState.picture = nullptr;
+  sdlState.renderer = nullptr;
+  sdlState.window = nullptr;
+  sdlState.pending.clear();
+  sdlState.wave = SquareWave{};
+  sdlState.dirty = true;
+  sdlState.pointerVisible = false;
+  sdlState.pointerX = 0;
+  sdlState.pointerY = 0;
   SDL_Quit();
 }
 

@@ -46,8 +46,8 @@ enum Field : int { kKind, kX, kY, kButton, kMods, kCaps, kNum, kFieldCount };
 
 // The program's picture and the page's copy of it, kept apart from the small state that a reset
 // sets back.
-uint32_t gFramebuffer[kScreenWidth * kScreenHeight];
-uint8_t gRgba[kScreenWidth * kScreenHeight * 4];
+uint32_t framebuffer[kScreenWidth * kScreenHeight];
+uint8_t rgbaPixels[kScreenWidth * kScreenHeight * 4];
 
 struct WebState {
   std::deque<Event> pending;
@@ -66,52 +66,52 @@ struct WebState {
   double toneStart = 0;
 };
 
-WebState gState;
+WebState webState;
 
 double Now() {
-  return web_host_now_ms() - gState.start;
+  return web_host_now_ms() - webState.start;
 }
 
 void Render() {
   const uint32_t* pixels = Framebuffer();
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-    gRgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-    gRgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-    gRgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-    gRgba[i * 4 + 3] = 0xFF;
+    rgbaPixels[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
+    rgbaPixels[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    rgbaPixels[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+    rgbaPixels[i * 4 + 3] = 0xFF;
   }
-  web_host_present(gRgba);
-  gState.dirty = false;
-  gState.lastPresent = Now();
+  web_host_present(rgbaPixels);
+  webState.dirty = false;
+  webState.lastPresent = Now();
 }
 
 void PresentIfDue(bool beforeLongWait) {
-  if (!gState.dirty) return;
-  if (!beforeLongWait && Now() - gState.lastPresent < kFrameMs) return;
+  if (!webState.dirty) return;
+  if (!beforeLongWait && Now() - webState.lastPresent < kFrameMs) return;
   Render();
 }
 
 void Queue(const Event& event) {
   // Only the latest position matters, so moves nobody has read yet merge.
-  if (event.type == EventType::MouseMove && !gState.pending.empty() &&
-      gState.pending.back().type == EventType::MouseMove) {
-    gState.pending.back() = event;
+  if (event.type == EventType::MouseMove && !webState.pending.empty() &&
+      webState.pending.back().type == EventType::MouseMove) {
+    webState.pending.back() = event;
     return;
   }
-  gState.pending.push_back(event);
+  webState.pending.push_back(event);
 }
 
 void ShowPointer() {
-  web_host_pointer(gState.pointerVisible && gState.pointerInside ? 1 : 0);
+  web_host_pointer(webState.pointerVisible && webState.pointerInside ? 1 : 0);
 }
 
 void TranslateMouse(int kind, const int* fields) {
   Event event;
   event.x = static_cast<int16_t>(std::clamp(fields[kX], 0, kScreenWidth - 1));
   event.y = static_cast<int16_t>(std::clamp(fields[kY], 0, kScreenHeight - 1));
-  gState.pointerX = event.x;
-  gState.pointerY = event.y;
-  gState.pointerInside = kind != kLeave;
+  webState.pointerX = event.x;
+  webState.pointerY = event.y;
+  webState.pointerInside = kind != kLeave;
   ShowPointer();
   if (kind == kLeave) return;
   if (kind == kMove) {
@@ -162,9 +162,9 @@ void PumpEvents() {
 }
 
 bool TakePending(Event& event) {
-  if (gState.pending.empty()) return false;
-  event = std::move(gState.pending.front());
-  gState.pending.pop_front();
+  if (webState.pending.empty()) return false;
+  event = std::move(webState.pending.front());
+  webState.pending.pop_front();
   return true;
 }
 
@@ -177,18 +177,18 @@ int WholeMs(double step) {
 // Gives the browser its turn for up to ms; an event from the page ends it early.
 void Yield(int ms) {
   web_host_wait(ms);
-  gState.lastYield = Now();
+  webState.lastYield = Now();
   PumpEvents();
 }
 
 void WaitUntil(double deadline) {
   for (;;) {
     double now = Now();
-    if (now >= deadline || !gState.pending.empty()) return;
+    if (now >= deadline || !webState.pending.empty()) return;
     double left = deadline - now;
     PresentIfDue(left >= kFrameMs);
     double step = left;
-    if (gState.dirty) step = std::min(step, std::max(1.0, gState.lastPresent + kFrameMs - now));
+    if (webState.dirty) step = std::min(step, std::max(1.0, webState.lastPresent + kFrameMs - now));
     Yield(WholeMs(step));
     PresentIfDue(false);
   }
@@ -203,8 +203,8 @@ Options ReadEnvironment(Options options) {
 }
 
 void Init(const Options& options) {
-  if (gState.started) return;
-  gState.started = true;
+  if (webState.started) return;
+  webState.started = true;
   static uint8_t pointer[kPointerSize * kPointerSize * 4];
   for (int y = 0; y < kPointerSize; ++y) {
     for (int x = 0; x < kPointerSize; ++x) {
@@ -215,20 +215,20 @@ void Init(const Options& options) {
     }
   }
   web_host_init(options.title.c_str(), pointer, kPointerSize);
-  gState.start = web_host_now_ms();
-  gState.logging = web_host_logging() != 0;
+  webState.start = web_host_now_ms();
+  webState.logging = web_host_logging() != 0;
   Render();
 }
 
 void Reset() {
   // The page and its listeners stay; the program's side of the machine starts afresh.
   SetTone(0);
-  const bool started = gState.started;
-  gState = WebState{};
-  gState.started = started;
+  const bool started = webState.started;
+  webState = WebState{};
+  webState.started = started;
   if (started) {
-    gState.start = web_host_now_ms();
-    gState.logging = web_host_logging() != 0;
+    webState.start = web_host_now_ms();
+    webState.logging = web_host_logging() != 0;
   }
 }
 
@@ -237,11 +237,11 @@ bool IsHeadless() {
 }
 
 uint32_t* Framebuffer() {
-  return gFramebuffer;
+  return framebuffer;
 }
 
 void Invalidate() {
-  gState.dirty = true;
+  webState.dirty = true;
 }
 
 void Present() {
@@ -249,8 +249,8 @@ void Present() {
 }
 
 void SetPointerVisible(bool visible) {
-  if (visible == gState.pointerVisible) return;
-  gState.pointerVisible = visible;
+  if (visible == webState.pointerVisible) return;
+  webState.pointerVisible = visible;
   ShowPointer();
 }
 
@@ -260,8 +260,8 @@ bool MousePresent() {
 
 void PointerPosition(int& x, int& y) {
   PumpEvents();
-  x = gState.pointerX;
-  y = gState.pointerY;
+  x = webState.pointerX;
+  y = webState.pointerY;
 }
 
 void SetWindowTitle(std::string_view title) {
@@ -276,16 +276,16 @@ bool PollEvent(Event& event) {
   PumpEvents();
   PresentIfDue(false);
   if (TakePending(event)) {
-    gState.lastPoll = Now();
+    webState.lastPoll = Now();
     return true;
   }
   double now = Now();
-  if (now - gState.lastPoll < kSpinGapMs) {
+  if (now - webState.lastPoll < kSpinGapMs) {
     Yield(kSpinSleepMs);
-  } else if (now - gState.lastYield >= kFrameMs) {
+  } else if (now - webState.lastYield >= kFrameMs) {
     Yield(0);
   }
-  gState.lastPoll = Now();
+  webState.lastPoll = Now();
   return TakePending(event);
 }
 
@@ -309,10 +309,10 @@ void SleepMs(uint32_t ms) {
     if (now >= deadline) return;
     double left = deadline - now;
     double step = left;
-    if (gState.dirty) step = std::min(step, std::max(1.0, gState.lastPresent + kFrameMs - now));
+    if (webState.dirty) step = std::min(step, std::max(1.0, webState.lastPresent + kFrameMs - now));
     // Events stay queued for the program; they do not end a sleep.
     web_host_wait(WholeMs(step));
-    gState.lastYield = Now();
+    webState.lastYield = Now();
     PumpEvents();
     PresentIfDue(false);
   }
@@ -323,21 +323,21 @@ uint32_t TimeOfDayMs() {
 }
 
 void SetTone(uint32_t hz) {
-  if (hz == gState.toneHz) return;
-  if (gState.logging && gState.toneHz != 0) {
+  if (hz == webState.toneHz) return;
+  if (webState.logging && webState.toneHz != 0) {
     double now = Now();
-    std::string line = std::to_string(static_cast<uint64_t>(gState.toneStart)) + " " +
-                       std::to_string(static_cast<uint64_t>(now - gState.toneStart)) + " " +
-                       std::to_string(gState.toneHz);
+    std::string line = std::to_string(static_cast<uint64_t>(webState.toneStart)) + " " +
+                       std::to_string(static_cast<uint64_t>(now - webState.toneStart)) + " " +
+                       std::to_string(webState.toneHz);
     web_host_log("sound.log", line.c_str());
   }
-  gState.toneHz = hz;
-  gState.toneStart = Now();
+  webState.toneHz = hz;
+  webState.toneStart = Now();
   web_host_tone(static_cast<int>(hz));
 }
 
 void LogText(int x, int y, int colour, std::string_view font, std::string_view text) {
-  if (!gState.logging) return;
+  if (!webState.logging) return;
   std::string line = std::to_string(NowMs()) + " " + std::to_string(x) + " " + std::to_string(y) +
                      " " + std::to_string(colour) + " " + std::string(font) + " " +
                      std::string(text);
@@ -345,7 +345,7 @@ void LogText(int x, int y, int colour, std::string_view font, std::string_view t
 }
 
 void LogLine(std::string_view logName, std::string_view line) {
-  if (!gState.logging) return;
+  if (!webState.logging) return;
   std::string text = std::to_string(NowMs()) + " " + std::string(line);
   web_host_log(std::string(logName).c_str(), text.c_str());
 }
@@ -356,7 +356,7 @@ std::string OutputDirectory() {
 
 void Exit(int code) {
   SetTone(0);
-  if (gState.dirty) Render();
+  if (webState.dirty) Render();
   web_host_exit(code);
   std::exit(code);
 }

@@ -15,10 +15,10 @@
 
 namespace {
 
-std::vector<UINT> gNotices;
+std::vector<UINT> notices;
 
 HDDEDATA RecordingCallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, DWORD, DWORD) {
-  gNotices.push_back(type);
+  notices.push_back(type);
   return nullptr;
 }
 
@@ -39,7 +39,7 @@ class DdeConversation : public ::testing::Test {
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::unsetenv("WIN16_PROGMAN");
     ::unsetenv("WIN16_PROGMAN_BIN");
-    gNotices.clear();
+    notices.clear();
     ASSERT_EQ(DdeInitialize(&instance, RecordingCallback, APPCMD_CLIENTONLY, 0), DMLERR_NO_ERROR);
   }
   void TearDown() override {
@@ -117,7 +117,7 @@ TEST_F(DdeConversation, ExecuteIsAcceptedOrRefusedByTheServer) {
   EXPECT_EQ(DdeGetLastError(instance), DMLERR_NOTPROCESSED);
   EXPECT_NE(Execute(conversation, "[ok]", 5000), nullptr);
   EXPECT_TRUE(DdeDisconnect(conversation));
-  EXPECT_TRUE(gNotices.empty());
+  EXPECT_TRUE(notices.empty());
 }
 
 // A server that takes longer than the time-out but says it is still at work is waited for.
@@ -164,9 +164,9 @@ TEST_F(DdeConversation, AServerThatDropsTheConversationIsANoticeToTheCallback) {
   HCONV conversation = Connect("RAWSVC", "ANY");
   ASSERT_NE(conversation, nullptr);
   EXPECT_EQ(Execute(conversation, "[CreateGroup(Games)]", 5000), nullptr);
-  EXPECT_EQ(gNotices, std::vector<UINT>{XTYP_DISCONNECT});
+  EXPECT_EQ(notices, std::vector<UINT>{XTYP_DISCONNECT});
   EXPECT_EQ(Execute(conversation, "[CreateGroup(Games)]", 5000), nullptr);
-  EXPECT_EQ(gNotices.size(), 1u);
+  EXPECT_EQ(notices.size(), 1u);
   EXPECT_TRUE(DdeDisconnect(conversation));
 }
 

@@ -10,11 +10,11 @@
 
 namespace {
 
-std::vector<int> gCommands;
+std::vector<int> commands;
 
 BOOL CALLBACK RecordingProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && HIWORD(static_cast<DWORD>(lParam)) == BN_CLICKED) {
-    gCommands.push_back(static_cast<int>(wParam));
+    commands.push_back(static_cast<int>(wParam));
   }
   return message == WM_INITDIALOG ? TRUE : FALSE;
 }
@@ -22,7 +22,7 @@ BOOL CALLBACK RecordingProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 class InstallToDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    gCommands.clear();
+    commands.clear();
     dialog = CreateDialog(Win16ProgramInstance(), "dlg_InstallTo", nullptr, RecordingProc);
     ASSERT_NE(dialog, nullptr);
     edit = GetDlgItem(dialog, 101);
@@ -85,7 +85,7 @@ TEST_F(InstallToDialog, EnterPressesTheDefaultOrFocusedButtonAndEscapeCancels) {
   Key(kEnter, 13);
   Key(kEscape, 27);
   Key(0x39, ' ');  // Space clicks the focused button
-  EXPECT_EQ(gCommands, (std::vector<int>{1, 2, IDCANCEL, 2}));
+  EXPECT_EQ(commands, (std::vector<int>{1, 2, IDCANCEL, 2}));
 }
 
 TEST_F(InstallToDialog, TabSelectsTheEditTextAndTypingReplacesIt) {

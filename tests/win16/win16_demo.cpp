@@ -14,8 +14,8 @@
 
 namespace {
 
-HWND gMainWindow = nullptr;
-bool gCancelled = false;
+HWND mainWindow = nullptr;
+bool demoCancelled = false;
 
 void Report(const char* name, int value) {
   LogUi(std::string("demo ") + name + "=" + std::to_string(value));
@@ -24,7 +24,7 @@ void Report(const char* name, int value) {
 
 void Center(HWND dialog) {
   RECT m, d;
-  GetWindowRect(gMainWindow, &m);
+  GetWindowRect(mainWindow, &m);
   GetWindowRect(dialog, &d);
   SetWindowPos(dialog, nullptr, (m.left + m.right) / 2 - (d.right - d.left) / 2,
                (m.top + m.bottom) / 2 - (d.bottom - d.top) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
@@ -127,7 +127,7 @@ BOOL CALLBACK InstallFilesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   }
   if (message == WM_COMMAND && wParam == 2) {
     if (MessageBox(dialog, "Stop copying?", "Demo", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      gCancelled = true;
+      demoCancelled = true;
       EndDialog(dialog, 1);
     } else {
       UpdateWindow(dialog);
@@ -173,23 +173,22 @@ int main() {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = "Demo Window";
   if (RegisterClass(&wc) == 0) return 1;
-  gMainWindow =
+  mainWindow =
       CreateWindow("Demo Window", "Demo Window", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                    GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
-  ShowWindow(gMainWindow, SW_SHOWNORMAL);
-  UpdateWindow(gMainWindow);
+  ShowWindow(mainWindow, SW_SHOWNORMAL);
+  UpdateWindow(mainWindow);
 
   FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(WelcomeProc), nullptr);
-  Report("welcome",
-         DialogBox(nullptr, "dlg_Welcome", gMainWindow, reinterpret_cast<DLGPROC>(proc)));
+  Report("welcome", DialogBox(nullptr, "dlg_Welcome", mainWindow, reinterpret_cast<DLGPROC>(proc)));
   FreeProcInstance(proc);
-  Report("installto", DialogBox(nullptr, "dlg_installto", gMainWindow, InstallToProc));
+  Report("installto", DialogBox(nullptr, "dlg_installto", mainWindow, InstallToProc));
 
-  HWND files = CreateDialog(nullptr, "DLG_INSTALLFILES", gMainWindow, InstallFilesProc);
+  HWND files = CreateDialog(nullptr, "DLG_INSTALLFILES", mainWindow, InstallFilesProc);
   SetWindowText(GetDlgItem(files, 102), "Demo & files");
   SetWindowText(GetDlgItem(files, 1001), "A:\\DEMO.EX_");
   SetWindowText(GetDlgItem(files, 1002), "C:\\DEMO\\DEMO.EXE");
-  for (int percent = 0; percent <= 100 && !gCancelled; percent += 2) {
+  for (int percent = 0; percent <= 100 && !demoCancelled; percent += 2) {
     DrawProgress(files, percent);
     host::SleepMs(20);
     MSG msg;
@@ -198,21 +197,20 @@ int main() {
       DispatchMessage(&msg);
     }
   }
-  Report("cancelled", gCancelled ? 1 : 0);
+  Report("cancelled", demoCancelled ? 1 : 0);
   DestroyWindow(files);
 
-  Report("ok",
-         MessageBox(gMainWindow, "Everything went well.", "Demo", MB_OK | MB_ICONINFORMATION));
-  Report("okcancel", MessageBox(gMainWindow, "Please insert disk #2", "New Disk Needed",
+  Report("ok", MessageBox(mainWindow, "Everything went well.", "Demo", MB_OK | MB_ICONINFORMATION));
+  Report("okcancel", MessageBox(mainWindow, "Please insert disk #2", "New Disk Needed",
                                 MB_OKCANCEL | MB_ICONSTOP));
   Report("yesno",
-         MessageBox(gMainWindow, "C:\\DEMO\\DEMO.EXE already exists.\nDo you wish to overwrite it?",
+         MessageBox(mainWindow, "C:\\DEMO\\DEMO.EXE already exists.\nDo you wish to overwrite it?",
                     "File Already Exists", MB_YESNO | MB_ICONQUESTION));
   Report("exclamation",
          MessageBox(nullptr,
                     "Error initializing Demo Setup. Please exit and restart Windows, then try "
                     "again.",
                     "Setup", MB_OK | MB_ICONEXCLAMATION));
-  DestroyWindow(gMainWindow);
+  DestroyWindow(mainWindow);
   host::Exit(0);
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-std::vector<std::string> gSeen;
+std::vector<std::string> seenEvents;
 
 LRESULT CALLBACK RecordingWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDOWN) gSeen.push_back("down");
-  if (message == WM_LBUTTONDBLCLK) gSeen.push_back("double");
-  if (message == WM_LBUTTONUP) gSeen.push_back("up");
+  if (message == WM_LBUTTONDOWN) seenEvents.push_back("down");
+  if (message == WM_LBUTTONDBLCLK) seenEvents.push_back("double");
+  if (message == WM_LBUTTONUP) seenEvents.push_back("up");
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -54,7 +54,7 @@ TEST_P(DoubleClicks, TheSecondPressNearTheFirstIsADoubleClickOnlyWhereTheClassAs
                              nullptr, nullptr, Win16ProgramInstance(), nullptr);
   ASSERT_NE(window, nullptr);
   Pump();
-  gSeen.clear();
+  seenEvents.clear();
   for (const POINT& p : c.presses) {
     Feed(host::EventType::MouseDown, p.x, p.y);
     Feed(host::EventType::MouseUp, p.x, p.y);
@@ -63,7 +63,7 @@ TEST_P(DoubleClicks, TheSecondPressNearTheFirstIsADoubleClickOnlyWhereTheClassAs
   DestroyWindow(window);
   UnregisterClass(className.c_str(), nullptr);
   std::vector<std::string> presses;
-  for (const std::string& m : gSeen) {
+  for (const std::string& m : seenEvents) {
     if (m != "up") presses.push_back(m);
   }
   EXPECT_EQ(presses, c.expected);

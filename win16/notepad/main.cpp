@@ -31,7 +31,7 @@ struct NotepadRecord {
   HWND window = nullptr;
 };
 
-NotepadRecord gNotepad;
+NotepadRecord notepadState;
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -46,17 +46,17 @@ RECT BarRect(HWND hwnd) {
 
 void Measure(HWND hwnd) {
   HDC hdc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(hdc, gNotepad.font);
+  HGDIOBJ old = SelectObject(hdc, notepadState.font);
   TEXTMETRIC metrics;
   GetTextMetrics(hdc, &metrics);
   SelectObject(hdc, old);
   ReleaseDC(hwnd, hdc);
-  gNotepad.lineHeight = std::max(1, metrics.tmHeight + metrics.tmExternalLeading);
-  gNotepad.charWidth = std::max(1, metrics.tmAveCharWidth);
+  notepadState.lineHeight = std::max(1, metrics.tmHeight + metrics.tmExternalLeading);
+  notepadState.charWidth = std::max(1, metrics.tmAveCharWidth);
   RECT client;
   GetClientRect(hwnd, &client);
-  gNotepad.view.visibleLines = std::max(1, client.bottom / gNotepad.lineHeight);
-  ScrollLines(gNotepad.view, 0);
+  notepadState.view.visibleLines = std::max(1, client.bottom / notepadState.lineHeight);
+  ScrollLines(notepadState.view, 0);
 }
 
 void Framed(HDC hdc, const RECT& r, COLORREF fill) {
@@ -101,8 +101,8 @@ void PaintScrollBar(HDC hdc, const RECT& bar) {
   Arrow(hdc, downBox, false);
   SelectObject(hdc, old);
   const int trackLength = bar.bottom - bar.top - 2 * kBarWidth;
-  ThumbSpan thumb = ThumbOf(gNotepad.view, trackLength);
-  if (gNotepad.view.lineCount > gNotepad.view.visibleLines && thumb.length > 0) {
+  ThumbSpan thumb = ThumbOf(notepadState.view, trackLength);
+  if (notepadState.view.lineCount > notepadState.view.visibleLines && thumb.length > 0) {
     const RECT box{bar.left, bar.top + kBarWidth + thumb.offset, bar.right,
                    bar.top + kBarWidth + thumb.offset + thumb.length};
     Framed(hdc, box, RGB(192, 192, 192));
@@ -116,15 +116,15 @@ void Paint(HWND hwnd) {
   GetClientRect(hwnd, &client);
   RECT text{0, 0, client.right - kBarWidth, client.bottom};
   FillRect(hdc, &text, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  HGDIOBJ old = SelectObject(hdc, gNotepad.font);
+  HGDIOBJ old = SelectObject(hdc, notepadState.font);
   SetTextColor(hdc, RGB(0, 0, 0));
   SetBkMode(hdc, TRANSPARENT);
-  const TextView& view = gNotepad.view;
+  const TextView& view = notepadState.view;
   for (int row = 0; row < view.visibleLines && view.top + row < view.lineCount; ++row) {
-    const std::string& line = gNotepad.lines[static_cast<size_t>(view.top) + row];
-    if (static_cast<int>(line.size()) <= gNotepad.leftColumn) continue;
-    std::string shown = line.substr(static_cast<size_t>(gNotepad.leftColumn));
-    ExtTextOut(hdc, kTextMargin, row * gNotepad.lineHeight, ETO_CLIPPED, &text, shown.c_str(),
+    const std::string& line = notepadState.lines[static_cast<size_t>(view.top) + row];
+    if (static_cast<int>(line.size()) <= notepadState.leftColumn) continue;
+    std::string shown = line.substr(static_cast<size_t>(notepadState.leftColumn));
+    ExtTextOut(hdc, kTextMargin, row * notepadState.lineHeight, ETO_CLIPPED, &text, shown.c_str(),
                static_cast<UINT>(shown.size()), nullptr);
   }
   SelectObject(hdc, old);
@@ -133,41 +133,41 @@ void Paint(HWND hwnd) {
 }
 
 void ScrollAndShow(HWND hwnd, int top, int leftColumn) {
-  const int oldTop = gNotepad.view.top, oldLeft = gNotepad.leftColumn;
-  ScrollTo(gNotepad.view, top);
-  gNotepad.leftColumn = std::max(0, leftColumn);
-  if (gNotepad.view.top == oldTop && gNotepad.leftColumn == oldLeft) return;
-  LogUi("notepad top=" + std::to_string(gNotepad.view.top + 1) +
-        " left=" + std::to_string(gNotepad.leftColumn + 1));
+  const int oldTop = notepadState.view.top, oldLeft = notepadState.leftColumn;
+  ScrollTo(notepadState.view, top);
+  notepadState.leftColumn = std::max(0, leftColumn);
+  if (notepadState.view.top == oldTop && notepadState.leftColumn == oldLeft) return;
+  LogUi("notepad top=" + std::to_string(notepadState.view.top + 1) +
+        " left=" + std::to_string(notepadState.leftColumn + 1));
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void OnKey(HWND hwnd, WPARAM key) {
-  const TextView& view = gNotepad.view;
+  const TextView& view = notepadState.view;
   switch (key) {
     case VK_UP:
-      ScrollAndShow(hwnd, view.top - 1, gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top - 1, notepadState.leftColumn);
       break;
     case VK_DOWN:
-      ScrollAndShow(hwnd, view.top + 1, gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top + 1, notepadState.leftColumn);
       break;
     case VK_PRIOR:
-      ScrollAndShow(hwnd, view.top - PageLines(view), gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top - PageLines(view), notepadState.leftColumn);
       break;
     case VK_NEXT:
-      ScrollAndShow(hwnd, view.top + PageLines(view), gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top + PageLines(view), notepadState.leftColumn);
       break;
     case VK_HOME:
       ScrollAndShow(hwnd, 0, 0);
       break;
     case VK_END:
-      ScrollAndShow(hwnd, LastTop(view), gNotepad.leftColumn);
+      ScrollAndShow(hwnd, LastTop(view), notepadState.leftColumn);
       break;
     case VK_LEFT:
-      ScrollAndShow(hwnd, view.top, gNotepad.leftColumn - kLeftStep);
+      ScrollAndShow(hwnd, view.top, notepadState.leftColumn - kLeftStep);
       break;
     case VK_RIGHT:
-      ScrollAndShow(hwnd, view.top, gNotepad.leftColumn + kLeftStep);
+      ScrollAndShow(hwnd, view.top, notepadState.leftColumn + kLeftStep);
       break;
     case VK_ESCAPE:
       SendMessage(hwnd, WM_CLOSE, 0, 0);
@@ -180,19 +180,19 @@ void OnKey(HWND hwnd, WPARAM key) {
 void OnClick(HWND hwnd, int x, int y) {
   RECT bar = BarRect(hwnd);
   if (x < bar.left) return;
-  const TextView& view = gNotepad.view;
+  const TextView& view = notepadState.view;
   switch (ScrollPartAt(view, bar.bottom - bar.top, kBarWidth, y - bar.top)) {
     case ScrollPart::UpArrow:
-      ScrollAndShow(hwnd, view.top - 1, gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top - 1, notepadState.leftColumn);
       break;
     case ScrollPart::DownArrow:
-      ScrollAndShow(hwnd, view.top + 1, gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top + 1, notepadState.leftColumn);
       break;
     case ScrollPart::PageUp:
-      ScrollAndShow(hwnd, view.top - PageLines(view), gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top - PageLines(view), notepadState.leftColumn);
       break;
     case ScrollPart::PageDown:
-      ScrollAndShow(hwnd, view.top + PageLines(view), gNotepad.leftColumn);
+      ScrollAndShow(hwnd, view.top + PageLines(view), notepadState.leftColumn);
       break;
     case ScrollPart::Thumb:
       break;
@@ -264,9 +264,9 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     MessageBox(nullptr, text.c_str(), "Notepad", MB_OK | MB_ICONEXCLAMATION);
     return 1;
   }
-  gNotepad.lines = SplitTextLines(bytes);
-  gNotepad.view.lineCount = static_cast<int>(gNotepad.lines.size());
-  gNotepad.font =
+  notepadState.lines = SplitTextLines(bytes);
+  notepadState.view.lineCount = static_cast<int>(notepadState.lines.size());
+  notepadState.font =
       CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier");
 
@@ -277,18 +277,18 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = "Notepad";
   if (RegisterClass(&wc) == 0) return 1;
-  gNotepad.window = CreateWindow("Notepad", title.c_str(), WS_OVERLAPPEDWINDOW, 12, 24, 616, 432,
-                                 nullptr, nullptr, Win16ProgramInstance(), nullptr);
-  Measure(gNotepad.window);
-  LogUi("notepad open " + path + " lines=" + std::to_string(gNotepad.view.lineCount));
-  ShowWindow(gNotepad.window, SW_SHOWNORMAL);
-  UpdateWindow(gNotepad.window);
+  notepadState.window = CreateWindow("Notepad", title.c_str(), WS_OVERLAPPEDWINDOW, 12, 24, 616,
+                                     432, nullptr, nullptr, Win16ProgramInstance(), nullptr);
+  Measure(notepadState.window);
+  LogUi("notepad open " + path + " lines=" + std::to_string(notepadState.view.lineCount));
+  ShowWindow(notepadState.window, SW_SHOWNORMAL);
+  UpdateWindow(notepadState.window);
 
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  DeleteObject(gNotepad.font);
+  DeleteObject(notepadState.font);
   return 0;
 }

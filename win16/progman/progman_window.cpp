@@ -24,7 +24,7 @@ struct ProgmanWindowRecord {
   HWND window = nullptr;
 };
 
-ProgmanWindowRecord gWindow;
+ProgmanWindowRecord progmanWindow;
 
 int GroupColumns(int clientWidth) {
   return clientWidth >= 2 * 300 + 3 * kMargin ? 2 : 1;
@@ -57,7 +57,7 @@ RECT ItemRect(const RECT& group, size_t index) {
 
 void Reload() {
   std::string error;
-  if (!LoadProgmanState(gWindow.folders, gWindow.state, error)) {
+  if (!LoadProgmanState(progmanWindow.folders, progmanWindow.state, error)) {
     std::fprintf(stderr, "progman: %s\n", error.c_str());
   }
 }
@@ -68,8 +68,8 @@ void PaintGroups(HDC hdc, int clientWidth) {
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
   SetBkMode(hdc, TRANSPARENT);
-  for (size_t g = 0; g < gWindow.state.groups.size(); ++g) {
-    const ProgmanGroup& group = gWindow.state.groups[g];
+  for (size_t g = 0; g < progmanWindow.state.groups.size(); ++g) {
+    const ProgmanGroup& group = progmanWindow.state.groups[g];
     RECT box = GroupRect(g, clientWidth);
     FillRect(hdc, &box, white);
     FrameRect(hdc, &box, black);
@@ -114,8 +114,8 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       RECT client;
       GetClientRect(hwnd, &client);
       size_t group = 0, item = 0;
-      if (ItemAtPoint(gWindow.state, client.right, x, y, group, item)) {
-        StartItem(gWindow.state.groups[group].items[item]);
+      if (ItemAtPoint(progmanWindow.state, client.right, x, y, group, item)) {
+        StartItem(progmanWindow.state.groups[group].items[item]);
       }
       return 0;
     }
@@ -151,7 +151,7 @@ bool ItemAtPoint(const ProgmanState& state, int clientWidth, int x, int y, size_
 }
 
 int RunProgmanWindow(const MenuFolders& folders, bool serveDde) {
-  gWindow.folders = folders;
+  progmanWindow.folders = folders;
   Reload();
   Win16InitDesktop();
   if (serveDde) {
@@ -160,10 +160,10 @@ int RunProgmanWindow(const MenuFolders& folders, bool serveDde) {
         "PROGMAN", {"PROGMAN"},
         [](std::string_view, std::string_view command) {
           std::string failure;
-          const bool done = ServeExecuteText(gWindow.folders, gWindow.state, command, failure,
-                                             DdeServerStillWorking);
+          const bool done = ServeExecuteText(progmanWindow.folders, progmanWindow.state, command,
+                                             failure, DdeServerStillWorking);
           if (!done) std::fprintf(stderr, "progman: %s\n", failure.c_str());
-          if (gWindow.window) InvalidateRect(gWindow.window, nullptr, TRUE);
+          if (progmanWindow.window) InvalidateRect(progmanWindow.window, nullptr, TRUE);
           return done;
         },
         error);
@@ -176,11 +176,11 @@ int RunProgmanWindow(const MenuFolders& folders, bool serveDde) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
   wc.lpszClassName = "Progman";
   if (RegisterClass(&wc) == 0) return 1;
-  gWindow.window = CreateWindow("Progman", "Program Manager", WS_OVERLAPPEDWINDOW, 0, 0,
-                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                nullptr, nullptr, Win16ProgramInstance(), nullptr);
-  ShowWindow(gWindow.window, SW_SHOWNORMAL);
-  UpdateWindow(gWindow.window);
+  progmanWindow.window = CreateWindow("Progman", "Program Manager", WS_OVERLAPPEDWINDOW, 0, 0,
+                                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                      nullptr, nullptr, Win16ProgramInstance(), nullptr);
+  ShowWindow(progmanWindow.window, SW_SHOWNORMAL);
+  UpdateWindow(progmanWindow.window);
   MSG msg;
   for (;;) {
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
