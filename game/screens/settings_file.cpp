@@ -52,9 +52,12 @@ uint16_t WriteInPlace(DosFile& file) {
   return code != 0 ? code : closeCode;
 }
 
-// False when no file could be made or opened for the new record; the old one then stays.
-bool WriteSettingsFile() {
+// False when no file could be made or opened for the new record (the old one then stays);
+// otherwise error is 0 or the DOS error to stop the program with. Breaks are held only while the
+// file is put in place, never while a run-time error waits on the screen.
+bool WriteSettingsFile(uint16_t& error) {
   const BreaksHeld held;
+  error = 0;
   DosFile target;
   const uint16_t code = DosOpen(kSettingsFile, DosAccess::ReadWrite, target);
   if (code != 0 && code != kFileNotFound) return false;
@@ -63,11 +66,11 @@ bool WriteSettingsFile() {
   std::string temporary;
   if (DosCreateTemp(kSettingsFile, temporary, file) == 0) {
     if (exists) DosClose(target);
-    StopOnError(WriteBeside(file, temporary, true));
+    error = WriteBeside(file, temporary, true);
     return true;
   }
   if (!exists) return false;
-  StopOnError(WriteInPlace(target));
+  error = WriteInPlace(target);
   return true;
 }
 
@@ -91,12 +94,16 @@ void LoadSettings() {
   if (openCode != 0) {
     // Creating a file that exists but may not be written fails as the open did.
     if (openCode != kFileNotFound) StopOnError(openCode);
-    const BreaksHeld held;
-    std::string temporary;
-    StopOnError(DosCreateTemp(kSettingsFile, temporary, file));
     settings.soundEnabled = 1;
     settings.discardLimit = 5;
-    StopOnError(WriteBeside(file, temporary, false));
+    uint16_t code = 0;
+    {
+      const BreaksHeld held;
+      std::string temporary;
+      code = DosCreateTemp(kSettingsFile, temporary, file);
+      if (code == 0) code = WriteBeside(file, temporary, false);
+    }
+    StopOnError(code);
     return;
   }
   std::array<uint8_t, 3> bytes{};
@@ -110,7 +117,11 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  if (WriteSettingsFile()) return;
+  uint16_t error = 0;
+  if (WriteSettingsFile(error)) {
+    StopOnError(error);
+    return;
+  }
   // The file keeps what it held; the new values still take effect for this run.
   DrawText(300, 200, "Could not save changes!!");
   Delay(10000);

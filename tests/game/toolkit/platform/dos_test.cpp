@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -161,6 +164,24 @@ TEST_F(DosFilesTest, TemporariesAreUniqueAndRenameKeepsAnExistingFile) {
   std::string name;
   EXPECT_EQ(DosCreateTemp("sub/target.dat", name, file), 5);
   chmod("sub", 0755);
+}
+
+// TERM waits while any hold lives, nested ones included, and ends the program once the last ends.
+TEST(BreaksHeldDeathTest, TermWaitsUntilTheLastHoldEnds) {
+  EXPECT_EXIT(
+      {
+        {
+          const BreaksHeld outer;
+          {
+            const BreaksHeld inner;
+            raise(SIGTERM);
+          }
+          std::fputs("held\n", stderr);
+        }
+        std::fputs("not reached\n", stderr);
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "^held\n$");
 }
 
 // Names are found without regard to case, as DOS found them; a new file keeps the name as given.
