@@ -7,7 +7,6 @@
 namespace {
 
 // Card types by rank: 0 the two .. 12 the ace, 13 the joker.
-constexpr int kJokerType = 13;
 constexpr int kTypeCount = 14;
 constexpr std::array<uint8_t, kTypeCount> kTypeRank = {2, 3,  4,   5,   6,   7,   8,
                                                        9, 10, 'J', 'Q', 'K', 'A', 1};

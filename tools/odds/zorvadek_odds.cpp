@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr int kDeckSize = 54;
 constexpr int kMostGoneBeforeDeal = 41;  // a deal that finds 42 taken shuffles first
 
 constexpr const char* kHelp =
