@@ -97,6 +97,9 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
+    case WM_ENDSESSION:
+      if (wParam != 0) SessionEnding = 1;
+      return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
@@ -134,12 +137,16 @@ void FormatDlgItemText(HWND hDlg, int id) {
 }
 
 bool ConfirmExit(HWND owner) {
+  // The user closed the window: that is the answer already.
+  if (SessionEnding != 0) return true;
   char text[300];
   char caption[100];
   wsprintf(text, "Setup has not completed the installation of %s.\n Do you wish to exit Setup now?",
            SetupInfo.AppName);
   wsprintf(caption, "Exit %s Setup", SetupInfo.AppName);
-  return MessageBox(owner, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  // The box may also have been closed by the session ending while it was open.
+  return MessageBox(owner, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES ||
+         SessionEnding != 0;
 }
 
 BOOL CALLBACK WELCOMEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
@@ -314,6 +321,7 @@ void DrawProgress(HWND hDlg, int percent) {
 }
 
 void ShowNotInstalled() {
+  if (SessionEnding != 0) return;
   char text[300];
   wsprintf(text,
            "%s has not been properly installed.\n You may need to run Setup again in its entirety "

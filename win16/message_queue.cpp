@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "win16/ascii_case.h"
 #include "win16/window_internal.h"
@@ -301,9 +302,20 @@ void QueueHostEvent(const host::Event& e) {
     case host::EventType::MouseUp:
       RouteMouse(e);
       break;
-    case host::EventType::Close:
+    case host::EventType::Close: {
+      // The whole machine goes: every window hears that the session ends, then the active one is
+      // closed; the modal loops close theirs (RunModalLoop).
+      if (!u.sessionEnding) {
+        u.sessionEnding = true;
+        LogUi("session ends");
+        const std::vector<HWND> windows = u.zOrder;
+        for (HWND w : windows) {
+          if (IsLive(w)) SendMessage(w, WM_ENDSESSION, TRUE, 0);
+        }
+      }
       if (IsLive(u.active)) Post(u.active, WM_CLOSE, 0, 0);
       break;
+    }
     case host::EventType::Command: {
       if (e.verb == "press" || e.verb == "answer") {
         PressVerb(e.verb, e.argument);
@@ -449,6 +461,12 @@ void MessageBeep(UINT /*type*/) {
 
 void RunModalLoop(HWND dialog, const bool* done) {
   while (IsLive(dialog) && !*done) {
+    // Once the session ends, a modal dialog or box is closed as by Escape, the moment it runs.
+    if (User().sessionEnding && !dialog->closedBySession) {
+      dialog->closedBySession = true;
+      SendMessage(dialog, WM_CLOSE, 0, 0);
+      continue;
+    }
     MSG msg;
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       // The quit belongs to the loop outside this one.

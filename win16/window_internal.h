@@ -145,6 +145,7 @@ struct WindowRecord {
   std::vector<HWND> disabledWindows;
   HWND activeBefore = nullptr;
   bool isMessageBox = false;
+  bool closedBySession = false;  // the ending session has sent it WM_CLOSE
   // Buttons.
   bool pushed = false;    // drawn pressed
   bool tracking = false;  // the mouse went down on it
@@ -170,6 +171,8 @@ struct UserState {
   // Set by the program's entry: the host starts with the desktop, under this title.
   bool startHost = false;
   std::string hostTitle;
+  // The host's window was closed: every modal loop closes its dialog (WM_ENDSESSION).
+  bool sessionEnding = false;
 };
 UserState& User();
 
