@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,14 @@ Options ReadEnvironment(Options options) {
     } else {
       RefuseSetting(std::string("ZORVADEK_SCALE must be whole or fill, not \"") + scale + "\"");
     }
+  }
+  if (const char* lead = std::getenv("ZORVADEK_SOUND_LEAD_MS"); lead != nullptr && *lead) {
+    char* end = nullptr;
+    const unsigned long ms = std::strtoul(lead, &end, 10);
+    if (*end != '\0' || ms > 2000 || !std::isdigit(static_cast<unsigned char>(*lead))) {
+      RefuseSetting(std::string("ZORVADEK_SOUND_LEAD_MS must be 0 to 2000, not \"") + lead + "\"");
+    }
+    options.soundLeadMs = static_cast<uint32_t>(ms);
   }
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr) {
     options.videoDriverAsked = driver;

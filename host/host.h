@@ -83,13 +83,16 @@ struct Options {
 
   // The window (ZORVADEK_SCALE=whole|fill).
   ScaleMode scaleMode = ScaleMode::Whole;
+  // How long a tone change waits before it sounds (ZORVADEK_SOUND_LEAD_MS): a change the program
+  // makes up to this late still sounds at its moment, so every tone keeps its length.
+  uint32_t soundLeadMs = 12;
   // SDL's invisible video drivers count as a display only when SDL_VIDEODRIVER names them.
   std::string videoDriverAsked;
 };
 
 // Fills the machine's fields of options from HEADLESS_SCRIPT, HEADLESS_OUT, HEADLESS_TIME,
-// HEADLESS_MOUSE, ZORVADEK_SCALE and SDL_VIDEODRIVER. A value it cannot use ends the process with
-// a line on stderr and exit code 125.
+// HEADLESS_MOUSE, ZORVADEK_SCALE, ZORVADEK_SOUND_LEAD_MS and SDL_VIDEODRIVER. A value it cannot use
+// ends the process with a line on stderr and exit code 125.
 Options ReadEnvironment(Options options);
 
 // Starts the machine options describe: headless when options.headless, else the SDL window. When

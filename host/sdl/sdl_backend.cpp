@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,18 +15,40 @@
 #include <deque>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/key_names.h"
 #include "host/sdl/square_wave.h"
+#include "host/sdl/tone_schedule.h"
+#include "host/sdl/x_connection.h"
 
 namespace host::sdl {
 namespace {
 
-constexpr uint64_t kFrameMs = 16;
+using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+constexpr auto kFrame = milliseconds(16);
 constexpr int kStartScale = 2;
 constexpr int kSampleRate = 48000;
-constexpr int kAudioFrames = 256;
+// 10 ms exactly, so that SDL's disk driver, which sleeps whole milliseconds per buffer, keeps
+// pace; each buffer wakes the sound thread, so fewer cost less while the program waits.
+constexpr int kAudioFrames = 480;
 constexpr int kPointerSize = 16;
+// A program that comes back to the host this soon after its last call, several times running,
+// does nothing but poll: it is spinning, and its empty polls wait. Any real work between polls
+// (a copy's read and write of a block are some microseconds) takes longer, and such a busy
+// program is not slowed; nor is one that has just waited on its own (a poll right after a Delay).
+constexpr auto kSpinGap = microseconds(1);
+constexpr int kSpinPolls = 4;
+constexpr auto kAfterOwnWait = milliseconds(2);
+// A spinning program's empty polls wait longer the longer it spins, up to this.
+constexpr int kSpinWaitMaxMs = 10;
+// A wait that ended this soon before a tone change puts the change at the wait's deadline.
+constexpr auto kRightAfterWait = milliseconds(1);
+// Events are read at least this often even when the connection shows nothing new.
+constexpr auto kPumpAnyway = milliseconds(50);
 
 // The driver's arrow: X black outline, o white fill, the hotspot at the top left.
 constexpr const char* kPointerRows[kPointerSize] = {
@@ -40,19 +63,53 @@ struct SdlState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* picture = nullptr;
   SDL_Texture* pointer = nullptr;
+  // Fill mode: the picture at a whole factor, smoothed from there to the window.
+  SDL_Texture* prescaled = nullptr;
+  int prescaledFactor = 0;
+  ScaleMode scaleMode = ScaleMode::Whole;
   SDL_AudioDeviceID audio = 0;
   SquareWave wave;
-  std::atomic<uint32_t> toneHz{0};
+  ToneSchedule tones;
+  uint32_t toneHz = 0;
+  int64_t lastToneStampUs = 0;
   std::deque<Event> pending;
-  std::chrono::steady_clock::time_point start;
-  uint64_t lastPresentTicks = 0;
+  Clock::time_point start;
+
+  // Input: the X connection (-1 with another video driver) and whether SDL or Xlib may hold
+  // events that the connection no longer shows.
+  int connection = -1;
+  bool pumpNeeded = true;
+  Clock::time_point lastPump;
+
+  // What the program did last: for telling a spinning program from a busy one, and for placing
+  // tone changes.
+  Clock::time_point lastReturn;
+  Clock::time_point lastOwnWaitEnd;
+  int quickPolls = 0;  // empty polls in a row that came right after the last call
+
+  Clock::time_point lastDeadline;
+  int spinWaitMs = 0;
+
+  // The picture as last shown, to show a frame only when something changed.
+  std::vector<uint32_t> shown;
+  bool shownValid = false;
+  bool shownPointer = false;
+  int shownPointerX = -1;
+  int shownPointerY = -1;
+  Clock::time_point lastPresent;
   bool dirty = true;
+
   bool pointerVisible = false;
+  bool pointerInside = false;  // the mouse is over the window
   int pointerX = 0;
   int pointerY = 0;
 };
 
 SdlState sdlState;
+
+int64_t StampUs(Clock::time_point t) {
+  return std::chrono::duration_cast<microseconds>(t - sdlState.start).count();
+}
 
 // Sound and display libraries that fail to find a device write pages of diagnostics to stderr;
 // the host reports a failure in one line of its own instead.
@@ -74,22 +131,25 @@ struct QuietStderr {
   }
 };
 
-// Where the picture goes in the renderer's output: the largest whole factor that fits, centred;
-// a window smaller than the picture gets it shrunk to fit.
+// --- The picture ---------------------------------------------------------------------------------
+
+// Where the picture goes in the renderer's output. Whole: the largest whole factor that fits,
+// centred. Fill: the largest 4:3 rectangle that fits. An output smaller than the picture (a
+// screen below 640x480) gets it shrunk to fit.
 SDL_Rect PictureRect() {
   int outW = 0;
   int outH = 0;
   SDL_GetRendererOutputSize(sdlState.renderer, &outW, &outH);
-  int factor = std::min(outW / kScreenWidth, outH / kScreenHeight);
+  double fit =
+      std::min(static_cast<double>(outW) / kScreenWidth, static_cast<double>(outH) / kScreenHeight);
+  int factor = static_cast<int>(fit);
   SDL_Rect rect;
-  if (factor >= 1) {
+  if (factor >= 1 && sdlState.scaleMode == ScaleMode::Whole) {
     rect.w = kScreenWidth * factor;
     rect.h = kScreenHeight * factor;
   } else {
-    double scale = std::min(static_cast<double>(outW) / kScreenWidth,
-                            static_cast<double>(outH) / kScreenHeight);
-    rect.w = std::max(1, static_cast<int>(kScreenWidth * scale));
-    rect.h = std::max(1, static_cast<int>(kScreenHeight * scale));
+    rect.w = std::max(1, static_cast<int>(kScreenWidth * fit));
+    rect.h = std::max(1, static_cast<int>(kScreenHeight * fit));
   }
   rect.x = (outW - rect.w) / 2;
   rect.y = (outH - rect.h) / 2;
@@ -114,38 +174,87 @@ void FillLetterBox(const SDL_Rect& picture) {
   }
 }
 
+bool PointerShown() {
+  return sdlState.pointerVisible && sdlState.pointerInside && sdlState.pointer != nullptr;
+}
+
+// The picture and the pointer over it, scaled to rect of the current render target.
+void DrawPicture(const SDL_Rect& rect) {
+  SDL_RenderCopy(sdlState.renderer, sdlState.picture, nullptr, &rect);
+  if (!PointerShown()) return;
+  SDL_Rect at;
+  at.x = rect.x + sdlState.pointerX * rect.w / kScreenWidth;
+  at.y = rect.y + sdlState.pointerY * rect.h / kScreenHeight;
+  at.w = std::max(1, kPointerSize * rect.w / kScreenWidth);
+  at.h = std::max(1, kPointerSize * rect.h / kScreenHeight);
+  SDL_RenderCopy(sdlState.renderer, sdlState.pointer, nullptr, &at);
+}
+
+// Fill mode: the smallest whole factor at or above the fit, drawn crisp, is the texture the
+// smooth scaling starts from; false when the renderer cannot draw into a texture.
+bool PrepareFill(const SDL_Rect& rect) {
+  const int factor = std::max(1, (rect.w + kScreenWidth - 1) / kScreenWidth);
+  if (factor != sdlState.prescaledFactor) {
+    if (sdlState.prescaled != nullptr) SDL_DestroyTexture(sdlState.prescaled);
+    sdlState.prescaled =
+        SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                          kScreenWidth * factor, kScreenHeight * factor);
+    sdlState.prescaledFactor = sdlState.prescaled != nullptr ? factor : 0;
+    if (sdlState.prescaled == nullptr) return false;
+    SDL_SetTextureScaleMode(sdlState.prescaled, SDL_ScaleModeLinear);
+  }
+  if (SDL_SetRenderTarget(sdlState.renderer, sdlState.prescaled) != 0) return false;
+  DrawPicture({0, 0, kScreenWidth * factor, kScreenHeight * factor});
+  SDL_SetRenderTarget(sdlState.renderer, nullptr);
+  return true;
+}
+
 void Render() {
   SDL_UpdateTexture(sdlState.picture, nullptr, Framebuffer(), kScreenWidth * 4);
   SDL_Rect rect = PictureRect();
   FillLetterBox(rect);
-  SDL_RenderCopy(sdlState.renderer, sdlState.picture, nullptr, &rect);
-  if (sdlState.pointerVisible && sdlState.pointer != nullptr) {
-    SDL_Rect at;
-    at.x = rect.x + sdlState.pointerX * rect.w / kScreenWidth;
-    at.y = rect.y + sdlState.pointerY * rect.h / kScreenHeight;
-    at.w = std::max(1, kPointerSize * rect.w / kScreenWidth);
-    at.h = std::max(1, kPointerSize * rect.h / kScreenHeight);
-    SDL_RenderCopy(sdlState.renderer, sdlState.pointer, nullptr, &at);
+  if (sdlState.scaleMode == ScaleMode::Fill && rect.w != kScreenWidth && PrepareFill(rect)) {
+    SDL_RenderCopy(sdlState.renderer, sdlState.prescaled, nullptr, &rect);
+  } else {
+    DrawPicture(rect);
   }
   SDL_RenderPresent(sdlState.renderer);
+  sdlState.lastPresent = Clock::now();
   sdlState.dirty = false;
-  sdlState.lastPresentTicks = SDL_GetTicks64();
+  // Presenting talks to the display, which may read events into the library's own queue.
+  sdlState.pumpNeeded = true;
 }
 
-// Shows the picture if it changed, at most once a frame unless the program is about to wait long.
-void PresentIfDue(bool beforeLongWait) {
-  if (!sdlState.dirty) return;
-  if (!beforeLongWait && SDL_GetTicks64() - sdlState.lastPresentTicks < kFrameMs) return;
+// Shows the picture if the program changed it or the pointer moved, at most once a frame unless
+// the program is about to wait long. A redraw of the same pixels shows nothing.
+void PresentIfDue(bool beforeLongWait, bool force = false) {
+  if (!sdlState.dirty && !force) return;
+  if (!force && !beforeLongWait && Clock::now() - sdlState.lastPresent < kFrame) return;
+  const bool pointer = PointerShown();
+  const bool same = sdlState.shownValid &&
+                    std::memcmp(sdlState.shown.data(), Framebuffer(),
+                                sdlState.shown.size() * sizeof(uint32_t)) == 0 &&
+                    pointer == sdlState.shownPointer &&
+                    (!pointer || (sdlState.pointerX == sdlState.shownPointerX &&
+                                  sdlState.pointerY == sdlState.shownPointerY));
+  if (same && !force) {
+    // Compared like a frame shown: at most once a frame.
+    sdlState.dirty = false;
+    sdlState.lastPresent = Clock::now();
+    return;
+  }
   Render();
+  std::memcpy(sdlState.shown.data(), Framebuffer(), sdlState.shown.size() * sizeof(uint32_t));
+  sdlState.shownValid = true;
+  sdlState.shownPointer = pointer;
+  sdlState.shownPointerX = sdlState.pointerX;
+  sdlState.shownPointerY = sdlState.pointerY;
 }
 
-// How long a wait may last before the next due present.
-uint32_t UntilNextPresent(uint32_t wanted) {
+// The moment a wait must end for the next due present.
+Clock::time_point NextPresent(Clock::time_point wanted) {
   if (!sdlState.dirty) return wanted;
-  uint64_t next = sdlState.lastPresentTicks + kFrameMs;
-  uint64_t now = SDL_GetTicks64();
-  uint32_t gap = next > now ? static_cast<uint32_t>(next - now) : 1;
-  return std::min(wanted, gap);
+  return std::min(wanted, sdlState.lastPresent + kFrame);
 }
 
 void MapToPicture(int windowX, int windowY, int& x, int& y) {
@@ -163,6 +272,8 @@ void MapToPicture(int windowX, int windowY, int& x, int& y) {
   x = std::clamp(x, 0, kScreenWidth - 1);
   y = std::clamp(y, 0, kScreenHeight - 1);
 }
+
+// --- Keys ----------------------------------------------------------------------------------------
 
 struct ScanMapping {
   SDL_Scancode sdl;
@@ -286,6 +397,8 @@ bool TranslateKey(const SDL_Keysym& keysym, PcKey& key) {
   return false;
 }
 
+// --- Events --------------------------------------------------------------------------------------
+
 void Queue(const Event& event) {
   // Only the latest position matters, so moves nobody has read yet merge.
   if (event.type == EventType::MouseMove && !sdlState.pending.empty() &&
@@ -297,6 +410,7 @@ void Queue(const Event& event) {
 }
 
 void MovePointer(int x, int y) {
+  sdlState.pointerInside = true;
   if (x == sdlState.pointerX && y == sdlState.pointerY) return;
   sdlState.pointerX = x;
   sdlState.pointerY = y;
@@ -307,6 +421,33 @@ void ToggleFullScreen() {
   bool full = (SDL_GetWindowFlags(sdlState.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(sdlState.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   sdlState.dirty = true;
+  sdlState.shownValid = false;
+  sdlState.pumpNeeded = true;
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_ENTER:
+      sdlState.pointerInside = true;
+      sdlState.dirty = true;
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      sdlState.pointerInside = false;
+      sdlState.dirty = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      // The window's contents are gone or have a new size: drawn again even if unchanged.
+      sdlState.dirty = true;
+      sdlState.shownValid = false;
+      break;
+    default:
+      break;
+  }
 }
 
 void Translate(const SDL_Event& sdlEvent) {
@@ -317,8 +458,7 @@ void Translate(const SDL_Event& sdlEvent) {
       Queue(event);
       break;
     case SDL_WINDOWEVENT:
-      // Resizes, exposure and full-screen switches all need the picture drawn again.
-      sdlState.dirty = true;
+      TranslateWindowEvent(sdlEvent.window);
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& keysym = sdlEvent.key.keysym;
@@ -370,9 +510,21 @@ void Translate(const SDL_Event& sdlEvent) {
   }
 }
 
+// Reads what the window system sent. With an X connection, only when it shows something new (or
+// SDL may hold events of its own): a pump costs several system calls, a look at the connection one.
 void PumpEvents() {
+  const Clock::time_point now = Clock::now();
+  if (sdlState.connection >= 0 && !sdlState.pumpNeeded && now - sdlState.lastPump < kPumpAnyway) {
+    pollfd connection{sdlState.connection, POLLIN, 0};
+    if (poll(&connection, 1, 0) <= 0) return;
+  }
+  SDL_PumpEvents();
   SDL_Event sdlEvent;
-  while (SDL_PollEvent(&sdlEvent)) Translate(sdlEvent);
+  while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Translate(sdlEvent);
+  }
+  sdlState.pumpNeeded = false;
+  sdlState.lastPump = now;
 }
 
 bool TakePending(Event& event) {
@@ -382,36 +534,44 @@ bool TakePending(Event& event) {
   return true;
 }
 
-// Sleeps until an SDL event arrives or timeoutMs passes, translating what arrives.
-void WaitForSdl(uint32_t timeoutMs) {
-  SDL_Event sdlEvent;
-  if (SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(timeoutMs))) {
-    Translate(sdlEvent);
-    PumpEvents();
+// Sleeps until the window system sends something or the clock reaches until, then reads what
+// came. With an X connection the wait is on the connection itself, to the microsecond; otherwise
+// SDL's own wait, with the last two milliseconds slept to the moment (SDL's wait wakes up to a
+// few milliseconds late, and a program's back-to-back pauses would add those up).
+void WaitUntil(Clock::time_point until) {
+  PumpEvents();
+  const Clock::time_point now = Clock::now();
+  if (until <= now) return;
+  if (sdlState.connection >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now).count();
+    timespec timeout{static_cast<time_t>(left / 1'000'000'000),
+                     static_cast<long>(left % 1'000'000'000)};
+    pollfd connection{sdlState.connection, POLLIN, 0};
+    ppoll(&connection, 1, &timeout, nullptr);
+  } else {
+    const auto leftMs = std::chrono::duration_cast<milliseconds>(until - now).count();
+    if (leftMs > 2) {
+      SDL_Event sdlEvent;
+      if (SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(std::min<int64_t>(leftMs - 2, 1000)))) {
+        Translate(sdlEvent);
+      }
+    } else {
+      std::this_thread::sleep_until(until);
+    }
   }
-}
-
-// One step of a wait for deadlineMs, leftMs away. SDL's wait wakes up to a few milliseconds late,
-// and a program's back-to-back pauses (a buzz is twenty 100 ms waits) would add those up; the last
-// two milliseconds are therefore slept to the deadline itself, so consecutive waits keep to the
-// clock.
-void WaitTowards(uint64_t deadlineMs, uint64_t leftMs) {
-  if (leftMs > 2) {
-    const auto timeout = static_cast<uint32_t>(std::min<uint64_t>(leftMs - 2, 1000));
-    WaitForSdl(UntilNextPresent(timeout));
-    return;
-  }
-  std::this_thread::sleep_until(sdlState.start + std::chrono::milliseconds(deadlineMs));
+  sdlState.pumpNeeded = sdlState.connection < 0 || sdlState.pumpNeeded;
   PumpEvents();
 }
 
+// --- Sound ---------------------------------------------------------------------------------------
+
 void AudioCallback(void*, Uint8* stream, int length) {
-  RenderSquareWave(sdlState.wave, sdlState.toneHz.load(std::memory_order_relaxed),
-                   reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+  sdlState.tones.Render(sdlState.wave, reinterpret_cast<float*>(stream),
+                        length / static_cast<int>(sizeof(float)), StampUs(Clock::now()));
 }
 
 // Opens the device and starts the callback; false leaves the program silent.
-bool StartAudio() {
+bool StartAudio(const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -424,18 +584,22 @@ bool StartAudio() {
   sdlState.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (sdlState.audio == 0) return false;
   sdlState.wave.sampleRate = have.freq;
+  sdlState.tones.Configure(have.freq,
+                           static_cast<int>(int64_t{options.soundLeadMs} * have.freq / 1000));
   SDL_PauseAudioDevice(sdlState.audio, 0);
   return true;
 }
 
-void OpenAudio() {
+void OpenAudio(const Options& options) {
   bool started = false;
   {
     QuietStderr quiet;
-    started = StartAudio();
+    started = StartAudio(options);
   }
   if (!started) std::fprintf(stderr, "sound off: %s\n", SDL_GetError());
 }
+
+// --- Start-up ------------------------------------------------------------------------------------
 
 SDL_Texture* MakePointerTexture() {
   uint32_t pixels[kPointerSize * kPointerSize];
@@ -450,6 +614,7 @@ SDL_Texture* MakePointerTexture() {
   if (texture == nullptr) return nullptr;
   SDL_UpdateTexture(texture, nullptr, pixels, kPointerSize * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   return texture;
 }
 
@@ -470,12 +635,23 @@ bool ShowsAWindow(const Options& options) {
   std::exit(1);
 }
 
+// What the program is doing at this return to it, for the spin test and the tone stamps.
+void Returning(bool ownWait, bool deadlineReached, Clock::time_point deadline) {
+  const Clock::time_point now = Clock::now();
+  sdlState.lastReturn = now;
+  if (ownWait) sdlState.lastOwnWaitEnd = now;
+  if (deadlineReached) sdlState.lastDeadline = deadline;
+}
+
+Clock::time_point FromMs(uint64_t ms) {
+  return sdlState.start + milliseconds(ms);
+}
+
 }  // namespace
 
 void Init(const Options& options) {
   // Ctrl+C in the terminal should end the program as usual, not turn into a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   bool videoStarted = false;
   {
@@ -487,10 +663,13 @@ void Init(const Options& options) {
     SDL_SetError("no video driver with a screen (got %s)", SDL_GetCurrentVideoDriver());
     NoWindow(options);
   }
+  sdlState.scaleMode = options.scaleMode;
   sdlState.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, kScreenWidth * kStartScale,
                                      kScreenHeight * kStartScale, SDL_WINDOW_RESIZABLE);
   if (sdlState.window == nullptr) NoWindow(options);
+  // Never below one picture pixel per screen pixel.
+  SDL_SetWindowMinimumSize(sdlState.window, kScreenWidth, kScreenHeight);
   sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_ACCELERATED);
   if (sdlState.renderer == nullptr) {
     sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_SOFTWARE);
@@ -499,11 +678,14 @@ void Init(const Options& options) {
   sdlState.picture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGB888,
                                        SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (sdlState.picture == nullptr) NoWindow(options);
+  SDL_SetTextureScaleMode(sdlState.picture, SDL_ScaleModeNearest);
   sdlState.pointer = MakePointerTexture();
+  sdlState.shown.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
   SDL_ShowCursor(SDL_DISABLE);
-  OpenAudio();
-  sdlState.start = std::chrono::steady_clock::now();
-  Render();
+  sdlState.connection = XConnectionOf(sdlState.window);
+  sdlState.start = Clock::now();
+  OpenAudio(options);
+  PresentIfDue(true, true);
 }
 
 void Invalidate() {
@@ -511,7 +693,7 @@ void Invalidate() {
 }
 
 void Present() {
-  Render();
+  PresentIfDue(true, true);
 }
 
 void SetPointerVisible(bool visible) {
@@ -532,6 +714,7 @@ void PointerPosition(int& x, int& y) {
 
 void SetWindowTitle(std::string_view title) {
   SDL_SetWindowTitle(sdlState.window, std::string(title).c_str());
+  sdlState.pumpNeeded = true;
 }
 
 void SetWindowIcon(int width, int height, const uint32_t* argb) {
@@ -541,51 +724,71 @@ void SetWindowIcon(int width, int height, const uint32_t* argb) {
   if (surface == nullptr) return;
   SDL_SetWindowIcon(sdlState.window, surface);
   SDL_FreeSurface(surface);
+  sdlState.pumpNeeded = true;
 }
 
 bool PollEvent(Event& event) {
+  const Clock::time_point entered = Clock::now();
   PumpEvents();
   PresentIfDue(false);
-  if (TakePending(event)) return true;
-  SDL_Delay(1);
+  if (TakePending(event)) {
+    sdlState.spinWaitMs = 0;
+    sdlState.quickPolls = 0;
+    Returning(false, false, {});
+    return true;
+  }
+  sdlState.quickPolls = entered - sdlState.lastReturn < kSpinGap ? sdlState.quickPolls + 1 : 0;
+  const bool spinning =
+      sdlState.quickPolls >= kSpinPolls && entered - sdlState.lastOwnWaitEnd > kAfterOwnWait;
+  if (spinning) {
+    // Nothing to do between polls: wait for input, a due frame or a while, whichever is first.
+    sdlState.spinWaitMs = std::clamp(sdlState.spinWaitMs * 2, 1, kSpinWaitMaxMs);
+    WaitUntil(NextPresent(Clock::now() + milliseconds(sdlState.spinWaitMs)));
+    PresentIfDue(false);
+  } else {
+    sdlState.spinWaitMs = 0;
+  }
+  Returning(false, false, {});
   return false;
 }
 
 bool WaitEvent(Event& event, uint64_t deadlineMs) {
+  const Clock::time_point deadline = FromMs(deadlineMs);
+  const bool ownWait = deadline > Clock::now();
   PumpEvents();
   for (;;) {
     if (TakePending(event)) {
       PresentIfDue(false);
+      Returning(ownWait, false, {});
       return true;
     }
-    uint64_t now = NowMs();
-    if (now >= deadlineMs) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
       PresentIfDue(false);
+      Returning(ownWait, ownWait, deadline);
       return false;
     }
-    uint64_t left = deadlineMs - now;
-    PresentIfDue(left >= kFrameMs);
-    WaitTowards(deadlineMs, left);
+    PresentIfDue(deadline - now >= kFrame);
+    WaitUntil(NextPresent(deadline));
     PresentIfDue(false);
   }
 }
 
 uint64_t NowMs() {
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - sdlState.start)
-                                   .count());
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<milliseconds>(Clock::now() - sdlState.start).count());
 }
 
 void SleepMs(uint32_t ms) {
-  uint64_t deadline = NowMs() + ms;
+  const Clock::time_point deadline = Clock::now() + milliseconds(ms);
   PumpEvents();
-  PresentIfDue(ms >= kFrameMs);
+  PresentIfDue(milliseconds(ms) >= kFrame);
   for (;;) {
-    uint64_t now = NowMs();
-    if (now >= deadline) break;
-    WaitTowards(deadline, deadline - now);
+    if (Clock::now() >= deadline) break;
+    WaitUntil(NextPresent(deadline));
     PresentIfDue(false);
   }
+  Returning(ms > 0, true, deadline);
 }
 
 uint32_t TimeOfDayMs() {
@@ -593,35 +796,55 @@ uint32_t TimeOfDayMs() {
   std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  auto ms = std::chrono::duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
   return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
                                ms.count());
 }
 
 void SetTone(uint32_t hz) {
-  sdlState.toneHz.store(hz, std::memory_order_relaxed);
+  if (hz == sdlState.toneHz) return;
+  sdlState.toneHz = hz;
+  // A change right after a wait belongs to the wait's end, however late the wait returned: the
+  // tone before it lasts what the program asked for.
+  const Clock::time_point now = Clock::now();
+  Clock::time_point at = now - sdlState.lastReturn < kRightAfterWait &&
+                                 sdlState.lastReturn - sdlState.lastDeadline < kRightAfterWait
+                             ? sdlState.lastDeadline
+                             : now;
+  const int64_t stamp = std::max(StampUs(at), sdlState.lastToneStampUs);
+  sdlState.lastToneStampUs = stamp;
+  sdlState.tones.Push(hz, stamp);
 }
 
 void Shutdown() {
-  sdlState.toneHz.store(0, std::memory_order_relaxed);
   if (sdlState.audio != 0) {
-    // Let the last buffer and the fade-out play, so the last tone does not end in a click.
-    SDL_Delay(12);
+    SetTone(0);
+    // Let the last buffers and the fade-out play, so the last tone does not end in a click.
+    SDL_Delay(40);
     SDL_CloseAudioDevice(sdlState.audio);
     sdlState.audio = 0;
   }
+  if (sdlState.prescaled != nullptr) SDL_DestroyTexture(sdlState.prescaled);
   if (sdlState.pointer != nullptr) SDL_DestroyTexture(sdlState.pointer);
   if (sdlState.picture != nullptr) SDL_DestroyTexture(sdlState.picture);
   if (sdlState.renderer != nullptr) SDL_DestroyRenderer(sdlState.renderer);
   if (sdlState.window != nullptr) SDL_DestroyWindow(sdlState.window);
+  sdlState.prescaled = nullptr;
+  sdlState.prescaledFactor = 0;
   sdlState.pointer = nullptr;
   sdlState.picture = nullptr;
   sdlState.renderer = nullptr;
   sdlState.window = nullptr;
   sdlState.pending.clear();
   sdlState.wave = SquareWave{};
+  sdlState.toneHz = 0;
+  sdlState.lastToneStampUs = 0;
+  sdlState.connection = -1;
+  sdlState.pumpNeeded = true;
+  sdlState.shownValid = false;
   sdlState.dirty = true;
   sdlState.pointerVisible = false;
+  sdlState.pointerInside = false;
   sdlState.pointerX = 0;
   sdlState.pointerY = 0;
   SDL_Quit();
