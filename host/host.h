@@ -85,7 +85,7 @@ struct Options {
   ScaleMode scaleMode = ScaleMode::Whole;
   // How long a tone change waits before it sounds (ZORVADEK_SOUND_LEAD_MS): a change the program
   // makes up to this late still sounds at its moment, so every tone keeps its length.
-  uint32_t soundLeadMs = 12;
+  uint32_t soundLeadMs = 15;
   // SDL's invisible video drivers count as a display only when SDL_VIDEODRIVER names them.
   std::string videoDriverAsked;
 };

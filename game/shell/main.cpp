@@ -6,8 +6,14 @@
 #include "game/toolkit/platform/console.h"
 #include "game/toolkit/platform/program_entry.h"
 #include "game/toolkit/shutdown.h"
+#include "program_icon.h"
 
 #include "game/toolkit/platform/forbidden.h"
+
+ProgramIdentity DescribeProgram() {
+  // The name the table, the disk's group and its item give the game.
+  return {"Zanbrel Poker", kZorvadekIcon};
+}
 
 int ProgramMain(const std::vector<std::string>& arguments) {
   SetCommandLine(arguments);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/key_names.h"
+#include "host/pointer_shape.h"
 #include "host/sdl/square_wave.h"
 #include "host/sdl/tone_schedule.h"
 #include "host/sdl/x_connection.h"
@@ -35,7 +36,6 @@ constexpr int kSampleRate = 48000;
 // 10 ms exactly, so that SDL's disk driver, which sleeps whole milliseconds per buffer, keeps
 // pace; each buffer wakes the sound thread, so fewer cost less while the program waits.
 constexpr int kAudioFrames = 480;
-constexpr int kPointerSize = 16;
 // A program that comes back to the host this soon after its last call, several times running,
 // does nothing but poll: it is spinning, and its empty polls wait. Any real work between polls
 // (a copy's read and write of a block are some microseconds) takes longer, and such a busy
@@ -47,16 +47,11 @@ constexpr auto kAfterOwnWait = milliseconds(2);
 constexpr int kSpinWaitMaxMs = 10;
 // A wait that ended this soon before a tone change puts the change at the wait's deadline.
 constexpr auto kRightAfterWait = milliseconds(1);
+// The sound device opens with the first tone and closes after this long of silence: an open
+// device wakes its thread for every buffer, even a silent one.
+constexpr auto kAudioIdleClose = std::chrono::seconds(30);
 // Events are read at least this often even when the connection shows nothing new.
 constexpr auto kPumpAnyway = milliseconds(50);
-
-// The driver's arrow: X black outline, o white fill, the hotspot at the top left.
-constexpr const char* kPointerRows[kPointerSize] = {
-    "X...............", "XX..............", "XoX.............", "XooX............",
-    "XoooX...........", "XooooX..........", "XoooooX.........", "XooooooX........",
-    "XoooooooX.......", "XooooooooX......", "XoooooXXXXX.....", "XooXooX.........",
-    "XoX.XooX........", "XX..XooX........", "X....XooX.......", ".....XXXX.......",
-};
 
 struct SdlState {
   SDL_Window* window = nullptr;
@@ -68,6 +63,9 @@ struct SdlState {
   int prescaledFactor = 0;
   ScaleMode scaleMode = ScaleMode::Whole;
   SDL_AudioDeviceID audio = 0;
+  bool audioFailed = false;  // no device: the program stays silent
+  uint32_t soundLeadMs = 0;
+  Clock::time_point lastToneChange;
   SquareWave wave;
   ToneSchedule tones;
   uint32_t toneHz = 0;
@@ -534,12 +532,15 @@ bool TakePending(Event& event) {
   return true;
 }
 
+void CloseIdleAudio();
+
 // Sleeps until the window system sends something or the clock reaches until, then reads what
 // came. With an X connection the wait is on the connection itself, to the microsecond; otherwise
 // SDL's own wait, with the last two milliseconds slept to the moment (SDL's wait wakes up to a
 // few milliseconds late, and a program's back-to-back pauses would add those up).
 void WaitUntil(Clock::time_point until) {
   PumpEvents();
+  CloseIdleAudio();
   const Clock::time_point now = Clock::now();
   if (until <= now) return;
   if (sdlState.connection >= 0) {
@@ -571,7 +572,7 @@ void AudioCallback(void*, Uint8* stream, int length) {
 }
 
 // Opens the device and starts the callback; false leaves the program silent.
-bool StartAudio(const Options& options) {
+bool StartAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -585,18 +586,33 @@ bool StartAudio(const Options& options) {
   if (sdlState.audio == 0) return false;
   sdlState.wave.sampleRate = have.freq;
   sdlState.tones.Configure(have.freq,
-                           static_cast<int>(int64_t{options.soundLeadMs} * have.freq / 1000));
+                           static_cast<int>(int64_t{sdlState.soundLeadMs} * have.freq / 1000));
   SDL_PauseAudioDevice(sdlState.audio, 0);
   return true;
 }
 
-void OpenAudio(const Options& options) {
+void OpenAudio() {
   bool started = false;
   {
     QuietStderr quiet;
-    started = StartAudio(options);
+    started = StartAudio();
   }
-  if (!started) std::fprintf(stderr, "sound off: %s\n", SDL_GetError());
+  if (started) return;
+  sdlState.audioFailed = true;
+  std::fprintf(stderr, "sound off: %s\n", SDL_GetError());
+}
+
+void CloseAudio() {
+  if (sdlState.audio == 0) return;
+  SDL_CloseAudioDevice(sdlState.audio);
+  sdlState.audio = 0;
+}
+
+void CloseIdleAudio() {
+  if (sdlState.audio != 0 && sdlState.toneHz == 0 &&
+      Clock::now() - sdlState.lastToneChange > kAudioIdleClose) {
+    CloseAudio();
+  }
 }
 
 // --- Start-up ------------------------------------------------------------------------------------
@@ -684,7 +700,7 @@ void Init(const Options& options) {
   SDL_ShowCursor(SDL_DISABLE);
   sdlState.connection = XConnectionOf(sdlState.window);
   sdlState.start = Clock::now();
-  OpenAudio(options);
+  sdlState.soundLeadMs = options.soundLeadMs;
   PresentIfDue(true, true);
 }
 
@@ -804,6 +820,8 @@ uint32_t TimeOfDayMs() {
 void SetTone(uint32_t hz) {
   if (hz == sdlState.toneHz) return;
   sdlState.toneHz = hz;
+  sdlState.lastToneChange = Clock::now();
+  if (sdlState.audio == 0 && hz != 0 && !sdlState.audioFailed) OpenAudio();
   // A change right after a wait belongs to the wait's end, however late the wait returned: the
   // tone before it lasts what the program asked for.
   const Clock::time_point now = Clock::now();
@@ -820,10 +838,10 @@ void Shutdown() {
   if (sdlState.audio != 0) {
     SetTone(0);
     // Let the last buffers and the fade-out play, so the last tone does not end in a click.
-    SDL_Delay(40);
-    SDL_CloseAudioDevice(sdlState.audio);
-    sdlState.audio = 0;
+    SDL_Delay(sdlState.soundLeadMs + 30);
+    CloseAudio();
   }
+  sdlState.audioFailed = false;
   if (sdlState.prescaled != nullptr) SDL_DestroyTexture(sdlState.prescaled);
   if (sdlState.pointer != nullptr) SDL_DestroyTexture(sdlState.pointer);
   if (sdlState.picture != nullptr) SDL_DestroyTexture(sdlState.picture);

@@ -4,55 +4,55 @@
 
 namespace host {
 
-void ToneSchedule::Configure(int sampleRate, int leadSamples) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  sampleRate_ = sampleRate;
-  leadSamples_ = leadSamples;
-  changes_.clear();
-  position_ = 0;
-  anchored_ = false;
-  hz_ = 0;
+void ToneSchedule::Configure(int rate, int lead) {
+  std::lock_guard<std::mutex> lock(mutex);
+  sampleRate = rate;
+  leadSamples = lead;
+  changes.clear();
+  position = 0;
+  anchored = false;
+  soundingHz = 0;
 }
 
 void ToneSchedule::Push(uint32_t hz, int64_t stampUs) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  changes_.push_back({hz, stampUs});
+  std::lock_guard<std::mutex> lock(mutex);
+  changes.push_back({hz, stampUs});
 }
 
 void ToneSchedule::Render(SquareWave& wave, float* out, int frames, int64_t nowUs) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  const int64_t end = position_ + frames;
-  int64_t at = position_;
-  while (!changes_.empty()) {
-    const Change change = changes_.front();
+  std::lock_guard<std::mutex> lock(mutex);
+  const int64_t end = position + frames;
+  int64_t at = position;
+  while (!changes.empty()) {
+    const Change change = changes.front();
     // Where the wall clock puts the change: a lead after its stamp.
-    const int64_t byClock = position_ + leadSamples_ - SamplesOf(nowUs - change.stampUs);
-    if (!anchored_) {
-      anchored_ = true;
-      anchorSample_ = std::max(at, byClock);
-      anchorUs_ = change.stampUs;
+    const int64_t byClock = position + leadSamples - SamplesOf(nowUs - change.stampUs);
+    if (!anchored) {
+      anchored = true;
+      anchorSample = std::max(at, byClock);
+      anchorUs = change.stampUs;
     }
-    int64_t target = anchorSample_ + SamplesOf(change.stampUs - anchorUs_);
+    int64_t target = anchorSample + SamplesOf(change.stampUs - anchorUs);
     // Too late to keep its distance from the last change, or so far ahead that the device's
     // clock has run away from the program's: it starts a new run of changes where it can.
-    const int64_t slack = leadSamples_ + sampleRate_ / 10;
+    const int64_t slack = leadSamples + sampleRate / 10;
     if (target < at || target > byClock + slack) {
       target = std::clamp(byClock, at, byClock + slack);
-      anchorSample_ = target;
-      anchorUs_ = change.stampUs;
+      anchorSample = target;
+      anchorUs = change.stampUs;
     }
     if (target >= end) break;
-    RenderSquareWave(wave, hz_, out + (at - position_), static_cast<int>(target - at));
+    RenderSquareWave(wave, soundingHz, out + (at - position), static_cast<int>(target - at));
     at = target;
-    hz_ = change.hz;
-    lastChangeSample_ = target;
-    changes_.pop_front();
+    soundingHz = change.hz;
+    lastChangeSample = target;
+    changes.pop_front();
   }
-  RenderSquareWave(wave, hz_, out + (at - position_), static_cast<int>(end - at));
-  position_ = end;
+  RenderSquareWave(wave, soundingHz, out + (at - position), static_cast<int>(end - at));
+  position = end;
   // After a while of silence the next sound needs no distance to the last one.
-  if (changes_.empty() && hz_ == 0 && position_ - lastChangeSample_ > sampleRate_ / 5) {
-    anchored_ = false;
+  if (changes.empty() && soundingHz == 0 && position - lastChangeSample > sampleRate / 5) {
+    anchored = false;
   }
 }
 

@@ -13,34 +13,32 @@ namespace host {
 
 class ToneSchedule {
  public:
-  // leadSamples: how long a change waits before it sounds, the lateness it absorbs.
-  void Configure(int sampleRate, int leadSamples);
+  // lead: how many samples a change waits before it sounds, the lateness it absorbs.
+  void Configure(int rate, int lead);
   // From the program's thread: the tone becomes hz (0 is silence) at stampUs.
   void Push(uint32_t hz, int64_t stampUs);
   // From the audio thread: the next frames samples; nowUs is the clock of Push's stamps at the
   // moment the first of them is handed to the device.
   void Render(SquareWave& wave, float* out, int frames, int64_t nowUs);
-  // Samples rendered so far.
-  int64_t Position() const { return position_; }
 
  private:
   struct Change {
     uint32_t hz;
     int64_t stampUs;
   };
-  int64_t SamplesOf(int64_t us) const { return us * sampleRate_ / 1'000'000; }
+  int64_t SamplesOf(int64_t us) const { return us * sampleRate / 1'000'000; }
 
-  std::mutex mutex_;
-  std::deque<Change> changes_;
-  int sampleRate_ = 48000;
-  int64_t leadSamples_ = 0;
+  std::mutex mutex;
+  std::deque<Change> changes;
+  int sampleRate = 48000;
+  int64_t leadSamples = 0;
   // Audio thread only.
-  int64_t position_ = 0;
-  bool anchored_ = false;
-  int64_t anchorSample_ = 0;
-  int64_t anchorUs_ = 0;
-  int64_t lastChangeSample_ = 0;
-  uint32_t hz_ = 0;
+  int64_t position = 0;
+  bool anchored = false;
+  int64_t anchorSample = 0;
+  int64_t anchorUs = 0;
+  int64_t lastChangeSample = 0;
+  uint32_t soundingHz = 0;
 };
 
 }  // namespace host

@@ -9,10 +9,19 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "installed_game_test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for f in bin/zorvadek bin/zorvadek-odds lib/zorvadek/zorvadek share/applications/zorvadek.desktop \
-         share/icons/hicolor/64x64/apps/zorvadek.png; do
+for f in bin/zorvadek bin/zorvadek-odds lib/zorvadek/zorvadek share/applications/zorvadek.desktop; do
   [ -f "$scratch/prefix/$f" ] || fail "$f was not installed"
 done
+# The icon in every size of the theme, each PNG as wide and as high as its folder says.
+for size in 16 24 32 48 64 128 256; do
+  icon="$scratch/prefix/share/icons/hicolor/${size}x${size}/apps/zorvadek.png"
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  set -- $(od -An -tu1 -j16 -N8 "$icon")
+  [ "$(( ($3 << 8) | $4 )) $(( ($7 << 8) | $8 ))" = "$size $size" ] ||
+    fail "the ${size}x${size} icon is $(( ($3 << 8) | $4 ))x$(( ($7 << 8) | $8 ))"
+done
+grep -qx 'Name=Zanbrel Poker' "$scratch/prefix/share/applications/zorvadek.desktop" ||
+  fail "the menu entry does not name the game as its table does"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$scratch/prefix/share/applications/zorvadek.desktop"
 fi

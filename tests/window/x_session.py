@@ -91,11 +91,11 @@ class GameWindow:
         self.process = subprocess.Popen([binary, *args], cwd=workdir, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^zorvadek$"], capture_output=True, text=True, timeout=30)
+                                "^Zanbrel Poker$"], capture_output=True, text=True, timeout=30)
         ids = found.stdout.split()
         if not ids:
             self.process.kill()
-            raise RuntimeError("no zorvadek window appeared")
+            raise RuntimeError("no game window appeared")
         self.id = ids[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", self.id], check=False, timeout=10)
         self.park_pointer()
