@@ -35,24 +35,24 @@ class SettingsFileTest : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/settings_file_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    game_ = root_ / "game";
-    fs::create_directory(game_);
-    previous_ = fs::current_path();
-    fs::current_path(game_);
+    rootDir = pattern;
+    gameDir = rootDir / "game";
+    fs::create_directory(gameDir);
+    previousDir = fs::current_path();
+    fs::current_path(gameDir);
   }
   void TearDown() override {
-    fs::current_path(previous_);
-    chmod(game_.c_str(), 0755);
+    fs::current_path(previousDir);
+    chmod(gameDir.c_str(), 0755);
     ResetMachine();
     std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    fs::remove_all(rootDir, ignored);
   }
 
-  // A machine whose logs go to root_/logs<index>; the script ends in a long wait so that the
+  // A machine whose logs go to rootDir/logs<index>; the script ends in a long wait so that the
   // 10 s of "Could not save changes!!" pass on virtual time.
   void StartMachineFor(int index) const {
-    const fs::path logs = root_ / ("logs" + std::to_string(index));
+    const fs::path logs = rootDir / ("logs" + std::to_string(index));
     fs::create_directory(logs);
     MachineOptions options;
     options.host.headless = true;
@@ -63,22 +63,22 @@ class SettingsFileTest : public ::testing::Test {
     StartMachine(options);
   }
   std::string Log(int index) const {
-    return ReadFile(root_ / ("logs" + std::to_string(index)) / "text.log");
+    return ReadFile(rootDir / ("logs" + std::to_string(index)) / "text.log");
   }
 
   // The names in the game's directory other than the settings file: a temporary left behind.
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(game_)) {
+    for (const auto& entry : fs::directory_iterator(gameDir)) {
       const std::string name = entry.path().filename().string();
       if (name != "zorvadek.dat") names.push_back(name);
     }
     return names;
   }
 
-  fs::path root_;
-  fs::path game_;
-  fs::path previous_;
+  fs::path rootDir;
+  fs::path gameDir;
+  fs::path previousDir;
 };
 
 const std::string kRecord("\x00\x03\x00", 3);
@@ -108,7 +108,7 @@ class SaveTest : public SettingsFileTest, public ::testing::WithParamInterface<S
 TEST_P(SaveTest, WritesTheRecordWholeOrSaysItCouldNot) {
   const SaveCase& c = GetParam();
   if (c.before != nullptr) WriteFile("zorvadek.dat", std::string(c.before, 5));
-  if (!c.directoryWritable) chmod(game_.c_str(), 0555);
+  if (!c.directoryWritable) chmod(gameDir.c_str(), 0555);
   const ino_t before = Inode("zorvadek.dat");
   StartMachineFor(0);
   settings = DecodeSettings({0x00, 0x03, 0x00});
@@ -134,13 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A link planted under the old temporary's name is neither followed nor removed.
 TEST_F(SettingsFileTest, PlantedLinkIsNeverWrittenThrough) {
-  WriteFile(root_ / "victim", "precious");
-  fs::create_symlink(root_ / "victim", "zorvadek.new");
+  WriteFile(rootDir / "victim", "precious");
+  fs::create_symlink(rootDir / "victim", "zorvadek.new");
   WriteFile("zorvadek.dat", std::string("\x01\x05\x00", 3));
   StartMachineFor(0);
   settings = DecodeSettings({0x00, 0x03, 0x00});
   SaveSettings();
-  EXPECT_EQ(ReadFile(root_ / "victim"), "precious");
+  EXPECT_EQ(ReadFile(rootDir / "victim"), "precious");
   EXPECT_TRUE(fs::is_symlink("zorvadek.new"));
   EXPECT_EQ(ReadFile("zorvadek.dat"), kRecord);
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("zorvadek.dat")));
@@ -155,7 +155,7 @@ class TwoGamesTest : public SettingsFileTest, public ::testing::WithParamInterfa
 TEST_P(TwoGamesTest, SavingAtOnceNeverFails) {
   constexpr int kRounds = 200;
   WriteFile("zorvadek.dat", std::string("\x01\x05\x00", 3));
-  if (!GetParam()) chmod(game_.c_str(), 0555);
+  if (!GetParam()) chmod(gameDir.c_str(), 0555);
   std::array<pid_t, 2> children{};
   for (int game = 0; game < 2; ++game) {
     children[game] = fork();
