@@ -20,6 +20,44 @@ HWND FirstTabStop(HWND dialog) {
   return GetNextDlgTabItem(dialog, nullptr, FALSE);
 }
 
+// The letter a control's text marks with & (the first & not doubled), or 0.
+char MnemonicOf(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return text[i + 1];
+    ++i;
+  }
+  return 0;
+}
+
+bool SameLetter(char a, char b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return lower(a) == lower(b);
+}
+
+// Carries out the control whose marked letter is c: a push button is clicked, a text moves the
+// focus to the next control that takes it. False when no control of the dialog has that letter.
+bool PressMnemonic(HWND dialog, char c) {
+  if (c == 0) return false;
+  for (HWND child : dialog->children) {
+    if (!child->visible || !child->enabled) continue;
+    const bool text = child->kind == ControlKind::Static && (child->style & SS_NOPREFIX) == 0 &&
+                      (child->style & 0x0F) != SS_ICON;
+    if (!IsPushButton(child) && !text) continue;
+    if (!SameLetter(MnemonicOf(child->text), c)) continue;
+    if (text) {
+      if (HWND next = GetNextDlgTabItem(dialog, child, FALSE); next != nullptr) SetFocus(next);
+      return true;
+    }
+    SetFocus(child);
+    SendMessage(child, BM_CLICK, 0, 0);
+    return true;
+  }
+  return false;
+}
+
 FontFace* FontForTemplate(const DialogTemplate& t) {
   if (t.faceName.empty() || t.pointSize <= 0) return SystemFont();
   const std::string face(t.faceName);
@@ -109,7 +147,8 @@ void RegisterBuiltInClasses() {
   const BuiltIn classes[] = {{"BUTTON", ButtonWndProc, -1},
                              {"STATIC", StaticWndProc, -1},
                              {"EDIT", EditWndProc, WHITE_BRUSH},
-                             {kDialogClass, DialogWndProc, LTGRAY_BRUSH}};
+                             {kDialogClass, DialogWndProc, LTGRAY_BRUSH},
+                             {kMenuClass, MenuWndProc, WHITE_BRUSH}};
   for (const BuiltIn& b : classes) {
     WNDCLASS wc;
     wc.lpfnWndProc = b.proc;
@@ -302,6 +341,14 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       default:
         break;
     }
+  }
+  // A marked letter: with Alt always, alone when the focused control takes no characters.
+  if (msg->message == WM_SYSCHAR || msg->message == WM_CHAR) {
+    const LRESULT code =
+        msg->hwnd == dialog ? 0 : SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, 0);
+    const bool forControl =
+        msg->message == WM_CHAR && (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) != 0;
+    if (!forControl && PressMnemonic(dialog, static_cast<char>(msg->wParam))) return TRUE;
   }
   TranslateMessage(msg);
   DispatchMessage(msg);

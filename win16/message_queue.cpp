@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/key_names.h"
 #include "win16/ascii_case.h"
 #include "win16/window_internal.h"
 
@@ -103,14 +104,21 @@ int VirtualKeyOf(const host::Event& e) {
     case 0x53:
       return VK_DELETE;
     case 0x57:
+    case host::kScanF11:
       return VK_F1 + 10;
     case 0x58:
+    case host::kScanF12:
       return VK_F1 + 11;
     default:
       break;
   }
   if (e.scan >= 0x3B && e.scan <= 0x44) return VK_F1 + (e.scan - 0x3B);
-  const unsigned char c = e.ch;
+  unsigned char c = e.ch;
+  // Alt gives no character and Ctrl a control code: the key's own character names it then.
+  if (c < 0x20) {
+    host::PcKey plain;
+    if (host::PcKeyFromScan(e.scan, 0, plain) && plain.ch >= 0x20) c = plain.ch;
+  }
   if (std::isalpha(c)) return std::toupper(c);
   if (std::isdigit(c)) return c;
   static const char kShiftedDigits[] = ")!@#$%^&*(";
@@ -239,12 +247,24 @@ void RouteMouse(const host::Event& e) {
     }
     return;
   }
-  if (e.type == host::EventType::MouseDown && u.active != top) ActivateWindow(top);
+  // A menu takes presses without taking the activation from its window.
+  if (e.type == host::EventType::MouseDown && u.active != top && top->kind != ControlKind::Menu) {
+    ActivateWindow(top);
+  }
   if (!IsLive(target)) return;
-  // Disabled controls pass nothing on; clicks on frames and captions do nothing here.
+  // Disabled controls pass nothing on.
   if (!target->enabled && target != u.capture) return;
   const RECT client = ClientScreenRect(target);
-  if (target != u.capture && !PtInRect(&client, p)) return;
+  if (target != u.capture && !PtInRect(&client, p)) {
+    // Outside the client area only a left press means something: on the system-menu box (a
+    // second one soon after the first is a double click) or elsewhere on the frame.
+    if (e.type != host::EventType::MouseDown || e.button != host::MouseButton::Left) return;
+    const RECT box = SystemMenuBoxRect(top);
+    const WPARAM part = PtInRect(&box, p) ? HTSYSMENU : HTCAPTION;
+    const bool twice = IsDoubleClick(top, p) && part == HTSYSMENU;
+    Post(top, twice ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, part, MAKELPARAM(p.x, p.y));
+    return;
+  }
   const LPARAM where = MAKELPARAM(p.x - client.left, p.y - client.top);
   UINT keys = (e.mods & host::kModShift) != 0 ? MK_SHIFT : 0;
   if ((e.mods & host::kModCtrl) != 0) keys |= MK_CONTROL;
@@ -292,7 +312,16 @@ void QueueHostEvent(const host::Event& e) {
       uint8_t ch = e.ch;
       const int vk = VirtualKeyOf(e);
       if (vk == 0 && ch == 0) return;
-      const LPARAM info = 1 | (static_cast<LPARAM>(e.scan) << 16);
+      LPARAM info = 1 | (static_cast<LPARAM>(e.scan) << 16);
+      if ((e.mods & host::kModAlt) != 0) {
+        // With Alt held a key is a system key: its character (for mnemonics) comes as WM_SYSCHAR.
+        host::PcKey plain;
+        ch = host::PcKeyFromScan(e.scan, 0, plain) ? plain.ch : 0;
+        info |= 1L << 29;
+        Post(target, WM_SYSKEYDOWN, static_cast<WPARAM>(vk), info, ch, e.mods);
+        Post(target, WM_SYSKEYUP, static_cast<WPARAM>(vk), info | (3L << 30), 0, e.mods);
+        break;
+      }
       Post(target, WM_KEYDOWN, static_cast<WPARAM>(vk), info, ch, e.mods);
       Post(target, WM_KEYUP, static_cast<WPARAM>(vk), info | (3L << 30), 0, e.mods);
       break;
@@ -363,7 +392,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
       if (!Matches(it->msg, hwnd, filterMin, filterMax)) continue;
       if (msg != nullptr) *msg = it->msg;
       if ((remove & PM_REMOVE) != 0) {
-        if (it->msg.message == WM_KEYDOWN || it->msg.message == WM_KEYUP) {
+        const UINT m = it->msg.message;
+        if (m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP) {
           q.keyMods = it->mods;
           q.lastKey = it->msg;
           q.lastKeyChar = it->ch;
@@ -413,7 +443,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-  if (msg == nullptr || msg->message != WM_KEYDOWN) return FALSE;
+  if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   QueueState& q = Queue();
   if (msg->hwnd != q.lastKey.hwnd || msg->wParam != q.lastKey.wParam ||
       msg->lParam != q.lastKey.lParam || q.lastKeyChar == 0) {
@@ -422,7 +452,7 @@ BOOL TranslateMessage(const MSG* msg) {
   // The character goes ahead of anything queued behind the key, as the keyboard driver does.
   QueuedMessage c;
   c.msg = *msg;
-  c.msg.message = WM_CHAR;
+  c.msg.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   c.msg.wParam = q.lastKeyChar;
   c.mods = q.keyMods;
   q.posted.push_front(c);

@@ -61,9 +61,18 @@ constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_GETDLGCODE = 0x0087;
+// Presses outside the client area: wParam the part hit (HTCAPTION, HTSYSMENU), lParam the screen
+// point.
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr WPARAM HTCAPTION = 2;
+constexpr WPARAM HTSYSMENU = 3;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -91,6 +100,8 @@ constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr UINT BM_CLICK = 0x00F5;
 
 constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_MOUSEMENU = 0xF090;
+constexpr UINT SC_KEYMENU = 0xF100;
 
 // WM_COMMAND: wParam is the control's number; HIWORD(lParam) its notification code.
 constexpr WORD BN_CLICKED = 0;
@@ -272,6 +283,7 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F4 = 0x73;
 
 // --- Stock resources -----------------------------------------------------------------------------
 inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);

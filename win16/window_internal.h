@@ -111,7 +111,7 @@ struct ClassRecord {
   WNDCLASS wc;
 };
 
-enum class ControlKind : uint8_t { None, Button, Static, Edit, Dialog };
+enum class ControlKind : uint8_t { None, Button, Static, Edit, Dialog, Menu };
 
 struct WindowRecord {
   const ClassRecord* wndClass = nullptr;
@@ -188,6 +188,13 @@ void PaintFrame(HWND hwnd);
 // The next window that needs WM_PAINT, in painting order, or null.
 HWND NextWindowToPaint();
 void ActivateWindow(HWND hwnd);
+// The system-menu box in a top-level window's caption (screen coordinates), empty when it has none.
+RECT SystemMenuBoxRect(HWND hwnd);
+// Opens the system menu of a top-level window under its box and runs it until an item is chosen
+// (its SC_ command) or the menu is dismissed (0).
+int TrackSystemMenu(HWND window);
+LRESULT CALLBACK MenuWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+constexpr const char* kMenuClass = "#32768";
 // The front-most visible window that takes input, or null.
 HWND TopMostEnabledWindow();
 // The window that takes keyboard input and script presses: the active top-level window.

@@ -104,7 +104,7 @@ void PaintFramesOf(HWND hwnd) {
 }
 
 bool IsLoggedKind(HWND hwnd) {
-  return IsTopLevel(hwnd);
+  return IsTopLevel(hwnd) && hwnd->kind != ControlKind::Menu;
 }
 
 std::string KindName(HWND hwnd) {
@@ -203,6 +203,16 @@ HWND TopMostEnabledWindow() {
     if ((*it)->visible && (*it)->enabled) return *it;
   }
   return nullptr;
+}
+
+RECT SystemMenuBoxRect(HWND hwnd) {
+  if (!IsLive(hwnd) || !IsTopLevel(hwnd) || !HasCaption(hwnd->style) ||
+      (hwnd->style & WS_SYSMENU) == 0) {
+    return {};
+  }
+  const RECT& w = hwnd->rect;
+  const int b = HasThickFrame(hwnd) ? kDialogFrame : 1;
+  return {w.left + b, w.top + b, w.left + b + kCaptionBand, w.top + b + kCaptionBand};
 }
 
 UserState& User() {
@@ -849,8 +859,42 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the window the key belongs to (a dialog as its Cancel would), when it has a
+      // system menu to offer Close.
+      if (wParam == VK_F4 && (TopLevelOf(hwnd)->style & WS_SYSMENU) != 0) {
+        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      // Alt+Space opens the system menu; any other Alt+letter that nothing took beeps.
+      if (wParam == ' ') {
+        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      } else {
+        MessageBeep(0);
+      }
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+          SendMessage(hwnd, WM_CLOSE, 0, 0);
+          break;
+        case SC_KEYMENU:
+        case SC_MOUSEMENU:
+          if ((hwnd->style & WS_SYSMENU) != 0 &&
+              TrackSystemMenu(hwnd) == static_cast<int>(SC_CLOSE)) {
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+          }
+          break;
+        default:
+          break;
+      }
       return 0;
     default:
       return 0;

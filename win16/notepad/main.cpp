@@ -19,7 +19,6 @@ constexpr int kBarWidth = 17;
 constexpr int kTextMargin = 3;
 constexpr int kLeftStep = 8;
 constexpr size_t kLargestFile = 4 * 1024 * 1024;
-constexpr WPARAM kVkF4 = VK_F1 + 3;
 
 struct NotepadRecord {
   std::vector<std::string> lines;
@@ -173,7 +172,7 @@ void OnKey(HWND hwnd, WPARAM key) {
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       break;
     default:
-      if (key == kVkF4 && GetKeyState(VK_MENU) < 0) SendMessage(hwnd, WM_CLOSE, 0, 0);
+      break;
   }
 }
 

@@ -16,7 +16,6 @@ constexpr int kGroupHeight = 150;
 constexpr int kGroupTitle = 18;
 constexpr int kCellWidth = 76;
 constexpr int kCellHeight = 62;
-constexpr WPARAM kVkF4 = VK_F1 + 3;
 
 struct ProgmanWindowRecord {
   MenuFolders folders;
@@ -119,9 +118,6 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       }
       return 0;
     }
-    case WM_KEYDOWN:
-      if (wParam == kVkF4 && GetKeyState(VK_MENU) < 0) SendMessage(hwnd, WM_CLOSE, 0, 0);
-      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -75,6 +75,27 @@ TEST_F(NotepadRun, ShowsTheFileScrollsAndCloses) {
   EXPECT_NE(text.find("         read me\n"), std::string::npos);  // the tab to column 8
 }
 
+TEST_F(NotepadRun, EveryWayOfClosingTheWindowEndsIt) {
+  struct Way {
+    const char* name;
+    const char* script;
+  };
+  // The system-menu box sits at the window's top left corner, inside its frame.
+  const Way ways[] = {
+      {"Escape", "wait 50\nkey Escape\n"},
+      {"Alt+F4", "wait 50\nkey Alt+F4\n"},
+      {"the close button", "wait 50\nclose\n"},
+      {"a double click on the menu box", "wait 50\nclick 24 36\nclick 24 36\n"},
+      {"the menu's Close", "wait 50\nclick 24 36\nwait 50\nkey c\n"},
+      {"Alt+Space and Close", "wait 50\nkey Alt+Space\nwait 50\nkey Down\nkey Enter\n"}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    EXPECT_EQ(Run(way.script, {dir + "/README.TXT"}), 0);
+    EXPECT_NE(Log("ui.log").find("close window \"Notepad - README.TXT\""), std::string::npos)
+        << Log("ui.log");
+  }
+}
+
 TEST_F(NotepadRun, AMissingFileIsReportedAndEndsIt) {
   EXPECT_EQ(Run("answer OK\n", {dir + "/NOFILE.TXT"}), 1);
   EXPECT_NE(Log("ui.log").find("Cannot open NOFILE.TXT."), std::string::npos) << Log("ui.log");
