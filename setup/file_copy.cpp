@@ -97,7 +97,7 @@ int PercentOf(uint32_t bytesCopied, int32_t spaceRequired) {
 
 int CopyAllFiles(HWND hDlg) {
   for (FileEntry* e = FileList.Head; e != nullptr; e = e->Next) {
-    if (SessionEnding != 0 || CopyOneFile(hDlg, e) != CopyDone) return CopyCancelled;
+    if (sessionEnding != 0 || CopyOneFile(hDlg, e) != CopyDone) return CopyCancelled;
   }
   DrawProgress(hDlg, 100);
   return CopyDone;
@@ -192,7 +192,7 @@ CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
-      if (CancelRequested != 0 || SessionEnding != 0) {
+      if (CancelRequested != 0 || sessionEnding != 0) {
         DiscardTemporary(output, temporary);
         return CopyCancelled;
       }

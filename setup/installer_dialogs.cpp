@@ -98,7 +98,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       PostQuitMessage(0);
       return 0;
     case WM_ENDSESSION:
-      if (wParam != 0) SessionEnding = 1;
+      if (wParam != 0) sessionEnding = 1;
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
@@ -138,7 +138,7 @@ void FormatDlgItemText(HWND hDlg, int id) {
 
 bool ConfirmExit(HWND owner) {
   // The user closed the window: that is the answer already.
-  if (SessionEnding != 0) return true;
+  if (sessionEnding != 0) return true;
   char text[300];
   char caption[100];
   wsprintf(text, "Setup has not completed the installation of %s.\n Do you wish to exit Setup now?",
@@ -146,7 +146,7 @@ bool ConfirmExit(HWND owner) {
   wsprintf(caption, "Exit %s Setup", SetupInfo.AppName);
   // The box may also have been closed by the session ending while it was open.
   return MessageBox(owner, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES ||
-         SessionEnding != 0;
+         sessionEnding != 0;
 }
 
 BOOL CALLBACK WELCOMEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
@@ -321,7 +321,7 @@ void DrawProgress(HWND hDlg, int percent) {
 }
 
 void ShowNotInstalled() {
-  if (SessionEnding != 0) return;
+  if (sessionEnding != 0) return;
   char text[300];
   wsprintf(text,
            "%s has not been properly installed.\n You may need to run Setup again in its entirety "

@@ -7,7 +7,7 @@ IconListHead IconList;
 HINSTANCE hInstance;
 HWND hMainWnd;
 int16_t CancelRequested;
-int16_t SessionEnding;
+int16_t sessionEnding;
 uint32_t BytesCopied;
 int16_t PercentDone;
 

@@ -51,7 +51,7 @@ extern HWND hMainWnd;
 extern int16_t CancelRequested;
 // Set when the session ends (the window's close button): the installer stops where it is, as the
 // Exit or Cancel of that moment would, and asks nothing more.
-extern int16_t SessionEnding;
+extern int16_t sessionEnding;
 extern uint32_t BytesCopied;
 extern int16_t PercentDone;
 
