@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "win16/drive_map.h"
@@ -102,12 +103,30 @@ char temporaryPaths[kTemporarySlots][kTemporaryPathSize];
 volatile sig_atomic_t temporaryUsed[kTemporarySlots];
 const int kCleanedSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
+struct sigaction previousActions[std::size(kCleanedSignals)];
+
+// A terminating signal with a temporary on the disk removes it and ends the program; without one,
+// the signal is handled as it was before (the host may turn it into a close request).
 void RemoveTemporariesAndDie(int signalNumber) {
   const int saved = errno;
+  bool removed = false;
   for (int i = 0; i < kTemporarySlots; ++i) {
-    if (temporaryUsed[i]) ::unlink(temporaryPaths[i]);
+    if (temporaryUsed[i]) {
+      ::unlink(temporaryPaths[i]);
+      removed = true;
+    }
   }
   errno = saved;
+  for (size_t i = 0; i < std::size(kCleanedSignals) && !removed; ++i) {
+    const struct sigaction& previous = previousActions[i];
+    if (kCleanedSignals[i] != signalNumber || previous.sa_handler == SIG_DFL) continue;
+    if (previous.sa_flags & SA_SIGINFO) {
+      previous.sa_sigaction(signalNumber, nullptr, nullptr);
+    } else if (previous.sa_handler != SIG_IGN) {
+      previous.sa_handler(signalNumber);
+    }
+    return;
+  }
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
 }
@@ -120,7 +139,9 @@ void InstallSignalCleanup() {
   action.sa_handler = RemoveTemporariesAndDie;
   sigemptyset(&action.sa_mask);
   for (int s : kCleanedSignals) sigaddset(&action.sa_mask, s);
-  for (int s : kCleanedSignals) ::sigaction(s, &action, nullptr);
+  for (size_t i = 0; i < std::size(kCleanedSignals); ++i) {
+    ::sigaction(kCleanedSignals[i], &action, &previousActions[i]);
+  }
 }
 
 bool RememberTemporary(const std::string& hostPath) {
