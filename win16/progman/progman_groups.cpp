@@ -13,6 +13,7 @@
 
 #include "win16/ascii_case.h"
 #include "win16/drive_map.h"
+#include "win16/process_start.h"
 #include "win16/progman/progman_commands.h"
 #include "win16/windows_charset.h"
 
@@ -123,6 +124,28 @@ std::string HostParent(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A program the host can run: ELF, or a script that names its interpreter.
+bool IsHostProgram(const std::string& path) {
+  char head[4] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  const bool elf = in.gcount() == 4 && std::memcmp(head,
+                                                   "\x7f"
+                                                   "ELF",
+                                                   4) == 0;
+  const bool script = in.gcount() >= 2 && head[0] == '#' && head[1] == '!';
+  return elf || script;
+}
+
+// The documents Windows opens in Notepad when an item names them (its .TXT and .INI
+// associations); run as programs they would start nothing.
+bool IsNotepadDocument(std::string_view dosPath) {
+  const size_t dot = dosPath.find_last_of(".\\:");
+  if (dot == std::string_view::npos || dosPath[dot] != '.') return false;
+  const std::string_view ext = dosPath.substr(dot + 1);
+  return SameIgnoringCase(ext, "TXT") || SameIgnoringCase(ext, "INI");
+}
+
 // A DOS program copied to the host has lost its execute bit; Program Manager made it runnable
 // by listing it, so a host program (ELF or a #! script) of the user's own gets the bit back.
 void MakeRunnable(const std::string& path) {
@@ -131,15 +154,7 @@ void MakeRunnable(const std::string& path) {
       (st.st_mode & S_IXUSR) != 0) {
     return;
   }
-  char head[4] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(head, sizeof head);
-  bool elf = in.gcount() == 4 && std::memcmp(head,
-                                             "\x7f"
-                                             "ELF",
-                                             4) == 0;
-  bool script = in.gcount() >= 2 && head[0] == '#' && head[1] == '!';
-  if (!elf && !script) return;
+  if (!IsHostProgram(path)) return;
   mode_t mode = st.st_mode & 07777;
   mode |= S_IXUSR;
   if (mode & S_IRGRP) mode |= S_IXGRP;
@@ -373,6 +388,15 @@ bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory,
     return Refuse(error, "AddItem: the host path of the start directory is not UTF-8");
   }
   if (program.status == PathStatus::Found) MakeRunnable(item.program);
+  if (program.status == PathStatus::Found && IsNotepadDocument(words[0]) &&
+      !IsHostProgram(item.program)) {
+    const std::string notepad = FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad");
+    if (notepad.empty() || !IsValidUtf8(notepad)) {
+      return Refuse(error, "AddItem: " + words[0] + " is a document and Notepad was not found");
+    }
+    item.arguments.insert(item.arguments.begin(), item.program);
+    item.program = notepad;
+  }
   return true;
 }
 

@@ -191,6 +191,25 @@ TEST_F(ProgmanMenus, RefusedTextsLeaveEveryFileAsItWas) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// A text file named as an item opens in Notepad, as Windows opens it; a host program named .TXT
+// still runs itself.
+TEST_F(ProgmanMenus, ATextItemOpensInNotepad) {
+  ::setenv("WIN16_NOTEPAD_BIN", "/bin/cat", 1);
+  std::ofstream(driveC + "/GAMES/README.TXT") << "Jokers are wild.\n";
+  MakeProgram("TOOL.TXT");
+  ASSERT_TRUE(
+      Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\README.TXT,Read Me)]"
+              "[AddItem(C:\\GAMES\\TOOL.TXT,Tool)]"));
+  ::unsetenv("WIN16_NOTEPAD_BIN");
+  EXPECT_EQ(
+      ExecArguments(DesktopValue(
+          Launcher("zorvadek-progman-Games-" + SafeNamePart("Read Me") + ".desktop"), "Exec")),
+      (std::vector<std::string>{"/bin/cat", driveC + "/GAMES/README.TXT"}));
+  EXPECT_EQ(ExecArguments(DesktopValue(Launcher("zorvadek-progman-Games-Tool.desktop"), "Exec")),
+            std::vector<std::string>{driveC + "/GAMES/TOOL.TXT"});
+  ExpectValidDesktopFiles();
+}
+
 // Names come in the Windows character set and go out as UTF-8, in every file the desktop reads.
 TEST_F(ProgmanMenus, WindowsCharactersReachTheDesktopAsUtf8) {
   MakeProgram("ONE.EXE");
