@@ -390,12 +390,15 @@ bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory,
   if (program.status == PathStatus::Found) MakeRunnable(item.program);
   if (program.status == PathStatus::Found && IsNotepadDocument(words[0]) &&
       !IsHostProgram(item.program)) {
-    const std::string notepad = FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad");
-    if (notepad.empty() || !IsValidUtf8(notepad)) {
-      return Refuse(error, "AddItem: " + words[0] + " is a document and Notepad was not found");
+    // Notepad as a program of its own; one that is only a part of a multi-call program cannot be
+    // named in a launcher, and the item then stays as it is.
+    std::string argv0;
+    const std::string notepad =
+        FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad", argv0);
+    if (!notepad.empty() && argv0.empty() && IsValidUtf8(notepad)) {
+      item.arguments.insert(item.arguments.begin(), item.program);
+      item.program = notepad;
     }
-    item.arguments.insert(item.arguments.begin(), item.program);
-    item.program = notepad;
   }
   return true;
 }
