@@ -128,6 +128,24 @@ std::string UniqueTag() {
   return tag;
 }
 
+// Renames only while target does not exist; 0 or the errno of the failure (EEXIST when it does).
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  // Without the no-replace rename: a second name, which link never puts over an existing one,
+  // then the first name goes.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without second names either (the browser's): the caller found the name free
+  // just before.
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 // Signals held by every BreaksHeld alive, and the mask to go back to when the last one ends.
 int breaksHeld = 0;
 sigset_t maskBeforeHold;
@@ -232,17 +250,8 @@ uint16_t DosRename(std::string_view source, std::string_view target) {
   if (!ToPath(target, to)) return kPathNotFound;
   struct stat info {};
   if (lstat(to.c_str(), &info) == 0) return kFileExists;
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return kOk;
-  int error = errno;
-  if (error == EINVAL || error == ENOSYS) {
-    // A file system without the no-replace rename: a second name, which link refuses to put
-    // over an existing one, then the first name goes.
-    if (link(from.c_str(), to.c_str()) == 0) {
-      unlink(from.c_str());
-      return kOk;
-    }
-    error = errno;
-  }
+  const int error = RenameNoReplace(from, to);
+  if (error == 0) return kOk;
   if (error == EEXIST) return kFileExists;
   if (error == ENOENT && access(from.c_str(), F_OK) == 0) return MissingError(to);
   return NameError(error, from);
