@@ -1,7 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,7 +112,7 @@ std::string UniqueTag() {
   static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
   static uint32_t counter = 0;
   std::array<uint8_t, 6> noise{};
-  if (getrandom(noise.data(), noise.size(), GRND_NONBLOCK) != static_cast<ssize_t>(noise.size())) {
+  if (getentropy(noise.data(), noise.size()) != 0) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     uint64_t mixed = (static_cast<uint64_t>(getpid()) << 40) ^ static_cast<uint64_t>(now.tv_nsec) ^
@@ -140,9 +139,9 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     unlink(from.c_str());
     return 0;
   }
-  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  // A file system without second names either (the browser's): the caller found the name free
-  // just before.
+  if (errno == EEXIST) return errno;
+  // A file system without second names either (the browser's says EMLINK): the caller found the
+  // name free just before. Any other fault of the link shows again in the rename.
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
