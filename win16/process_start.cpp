@@ -72,8 +72,8 @@ bool HandedOn(const char* entry) {
 
 }  // namespace
 
-void ServeStandInsFromThisProgram() {
-  servesStandIns = true;
+void ServeStandInsFromThisProgram(bool serves) {
+  servesStandIns = serves;
 }
 
 std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir,

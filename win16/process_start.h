@@ -6,8 +6,9 @@
 #include <vector>
 
 // The running program also plays the companions (a multi-call program: the distribution disk's
-// SETUP.EXE is the installer, Program Manager and Notepad in one, by the name it is started under).
-void ServeStandInsFromThisProgram();
+// SETUP.EXE is the installer, Program Manager and Notepad in one, by the name it is started under);
+// false undoes it.
+void ServeStandInsFromThisProgram(bool serves = true);
 
 // The program named by the environment variable, else the running program itself when it serves
 // them (argv0 is then the companion's DOS name, NAME.EXE, to start it under), else beside the
