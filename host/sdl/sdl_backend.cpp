@@ -433,9 +433,18 @@ void TranslateWindowEvent(const SDL_WindowEvent& window) {
       sdlState.pointerInside = false;
       sdlState.dirty = true;
       break;
+    case SDL_WINDOWEVENT_RESIZED:
+      // A window manager that ignores the smallest size still gets the window back to it.
+      if (window.data1 < kScreenWidth || window.data2 < kScreenHeight) {
+        SDL_SetWindowSize(sdlState.window, std::max<int>(window.data1, kScreenWidth),
+                          std::max<int>(window.data2, kScreenHeight));
+        sdlState.pumpNeeded = true;
+      }
+      sdlState.dirty = true;
+      sdlState.shownValid = false;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:

@@ -12,7 +12,8 @@ import tempfile
 import time
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
-SCREEN = "-screen 0 1280x960x24"
+# Larger than the 2x window, so that the pointer can also be outside it.
+SCREEN = "-screen 0 1600x1200x24"
 SCALE = 2
 
 
@@ -80,13 +81,26 @@ def load_png(path):
                                    capture_output=True).stdout)
 
 
+def window_properties(window_id, *names):
+    """The X properties of a window as xprop prints them, by name."""
+    out = subprocess.run(["xprop", "-id", window_id, *names], capture_output=True, text=True,
+                         timeout=10).stdout
+    found = {}
+    for line in out.splitlines():
+        name, _, value = line.partition(" = ")
+        found[name.split("(")[0].strip()] = value.strip()
+    return found
+
+
 class GameWindow:
-    def __init__(self, binary, workdir, args=(), audio="dummy", audio_file=None):
+    def __init__(self, binary, workdir, args=(), audio="dummy", audio_file=None, extra_env=None,
+                 park=True):
         env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER=audio)
-        for name in ("HEADLESS_SCRIPT", "HEADLESS_OUT", "HEADLESS_TIME"):
+        for name in ("HEADLESS_SCRIPT", "HEADLESS_OUT", "HEADLESS_TIME", "ZORVADEK_SCALE"):
             env.pop(name, None)
         if audio_file:
             env["SDL_DISKAUDIOFILE"] = audio_file
+        env.update(extra_env or {})
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary, *args], cwd=workdir, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -98,7 +112,8 @@ class GameWindow:
             raise RuntimeError("no game window appeared")
         self.id = ids[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", self.id], check=False, timeout=10)
-        self.park_pointer()
+        if park:
+            self.park_pointer()
 
     def capture(self):
         data = subprocess.run(["import", "-window", self.id, "-depth", "8", "ppm:-"], check=True,
@@ -130,6 +145,12 @@ class GameWindow:
                         str(SCALE * y + 1), "click", "1"], check=True, timeout=10)
         time.sleep(0.1)
         self.park_pointer()
+
+    def pointer_out(self):
+        """The pointer to the screen's corner, above and left of the window."""
+        subprocess.run(["xdotool", "mousemove", "--window", self.id, "--", "-100", "-100"],
+                       check=True, timeout=10)
+        time.sleep(0.1)
 
     def park_pointer(self):
         # Bottom right: the pointer's arrow then lies off the picture but for its tip.
