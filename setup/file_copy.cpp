@@ -97,7 +97,8 @@ int PercentOf(uint32_t bytesCopied, int32_t spaceRequired) {
 
 int CopyAllFiles(HWND hDlg) {
   for (FileEntry* e = FileList.Head; e != nullptr; e = e->Next) {
-    if (sessionEnding != 0 || CopyOneFile(hDlg, e) != CopyDone) return CopyCancelled;
+    // The session may end at a question of this file's (its box then answers as Escape).
+    if (CopyOneFile(hDlg, e) != CopyDone || sessionEnding != 0) return CopyCancelled;
   }
   DrawProgress(hDlg, 100);
   return CopyDone;
