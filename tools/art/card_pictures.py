@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the card pictures into game/cards/pictures/: the suit pips at their three sizes and the
-black corner indices. The game makes the rest of what is regular from these (the turned pips and
-indices, the red indices, the pip groups of the 7, 9 and 10).
+"""Draws the card pictures into game/cards/pictures/: the suit pips at their three sizes, the
+black corner indices, the upper halves of the twelve court portraits and the joker (the blank and
+the back are drawn by hand). The game makes the rest of what is regular from these (the turned
+pips and indices, the red indices, the portraits' lower halves and borders, the pip groups of the
+7, 9 and 10).
 
     card_pictures.py [NAME ...]      without names, every picture
 
