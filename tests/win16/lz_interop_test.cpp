@@ -153,6 +153,12 @@ TEST_F(LzInterop, ExpandedNamePutsTheLetterBackInTheNamesCase) {
   packed("lower.tx_", 'T');
   packed("NOLETTER.DA_", 0);
   packed("SETUP.1_", 'x');
+  // Letters DOS would not take in a name: the name is refused, not made with them.
+  packed("LINE.TX_", '\n');
+  packed("STAR.TX_", '*');
+  packed("COLON.TX_", ':');
+  packed("BLANK.TX_", ' ');
+  packed("DOT.TX_", '.');
   WriteFile(driveA + "/PLAIN.EX_", "plain");
   struct Case {
     const char* source;
@@ -165,6 +171,11 @@ TEST_F(LzInterop, ExpandedNamePutsTheLetterBackInTheNamesCase) {
       {"A:\\SETUP.1_", "A:\\SETUP.1X", TRUE},
       {"A:\\PLAIN.EX_", "A:\\PLAIN.EX_", TRUE},
       {"A:\\MISSING.EX_", "A:\\MISSING.EX_", LZERROR_BADINHANDLE},
+      {"A:\\LINE.TX_", "A:\\LINE.TX_", LZERROR_BADVALUE},
+      {"A:\\STAR.TX_", "A:\\STAR.TX_", LZERROR_BADVALUE},
+      {"A:\\COLON.TX_", "A:\\COLON.TX_", LZERROR_BADVALUE},
+      {"A:\\BLANK.TX_", "A:\\BLANK.TX_", LZERROR_BADVALUE},
+      {"A:\\DOT.TX_", "A:\\DOT.TX_", LZERROR_BADVALUE},
   };
   for (const Case& c : cases) {
     char out[128];
