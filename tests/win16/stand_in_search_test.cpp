@@ -30,7 +30,7 @@ class StandInSearch : public ::testing::Test {
     std::filesystem::remove_all(scratch, ignored);
   }
   std::string Program(const std::string& name, bool executable) {
-    const std::string path = scratch + "/" + name;
+    std::string path = scratch + "/" + name;
     std::ofstream(path) << "#!/bin/sh\n";
     ::chmod(path.c_str(), executable ? 0755 : 0644);
     return path;
