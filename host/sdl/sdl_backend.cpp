@@ -86,6 +86,8 @@ struct SdlState {
   int quickPolls = 0;  // empty polls in a row that came right after the last call
 
   Clock::time_point lastDeadline;
+  Clock::time_point lastProgramNow;
+  bool lastWasPause = false;  // the program's last call to the host for events was a pause
   int spinWaitMs = 0;
 
   // The picture as last shown, to show a frame only when something changed.
@@ -661,11 +663,14 @@ bool ShowsAWindow(const Options& options) {
 }
 
 // What the program is doing at this return to it, for the spin test and the tone stamps.
+// A pause ends when its deadline is reached, even one already past when the program asked for
+// it; a deadline no later than the last pause's is a poll.
 void Returning(bool ownWait, bool deadlineReached, Clock::time_point deadline) {
   const Clock::time_point now = Clock::now();
   sdlState.lastReturn = now;
   if (ownWait) sdlState.lastOwnWaitEnd = now;
-  if (deadlineReached) sdlState.lastDeadline = deadline;
+  sdlState.lastWasPause = deadlineReached && deadline > sdlState.lastDeadline;
+  if (sdlState.lastWasPause) sdlState.lastDeadline = deadline;
 }
 
 Clock::time_point FromMs(uint64_t ms) {
@@ -790,7 +795,7 @@ bool WaitEvent(Event& event, uint64_t deadlineMs) {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) {
       PresentIfDue(false);
-      Returning(ownWait, ownWait, deadline);
+      Returning(ownWait, true, deadline);
       return false;
     }
     PresentIfDue(deadline - now >= kFrame);
@@ -799,13 +804,27 @@ bool WaitEvent(Event& event, uint64_t deadlineMs) {
   }
 }
 
+// The program's time now: the end of its last pause when it went straight on from it, however
+// late (up to a frame, or the sound's lead if longer) that pause returned, so that back-to-back
+// pauses (a buzz is twenty 100 ms pauses, each timed from the clock) keep to the clock instead of
+// adding up their lateness, and a tone between two pauses lasts what the program asked for.
+Clock::time_point ProgramNow() {
+  const Clock::time_point now = Clock::now();
+  const auto excused = std::max<Clock::duration>(kFrame, milliseconds(sdlState.soundLeadMs));
+  const bool straightOn = sdlState.lastWasPause && now - sdlState.lastReturn < kRightAfterWait &&
+                          sdlState.lastReturn - sdlState.lastDeadline < excused;
+  const Clock::time_point at = straightOn ? sdlState.lastDeadline : now;
+  sdlState.lastProgramNow = std::max(sdlState.lastProgramNow, at);
+  return sdlState.lastProgramNow;
+}
+
 uint64_t NowMs() {
   return static_cast<uint64_t>(
-      std::chrono::duration_cast<milliseconds>(Clock::now() - sdlState.start).count());
+      std::chrono::duration_cast<milliseconds>(ProgramNow() - sdlState.start).count());
 }
 
 void SleepMs(uint32_t ms) {
-  const Clock::time_point deadline = Clock::now() + milliseconds(ms);
+  const Clock::time_point deadline = ProgramNow() + milliseconds(ms);
   PumpEvents();
   PresentIfDue(milliseconds(ms) >= kFrame);
   for (;;) {
@@ -829,15 +848,10 @@ uint32_t TimeOfDayMs() {
 void SetTone(uint32_t hz) {
   if (hz == sdlState.toneHz) return;
   sdlState.toneHz = hz;
+  // Stamped with the program's time: a change right after a pause belongs to the pause's end.
+  const Clock::time_point at = ProgramNow();
   sdlState.lastToneChange = Clock::now();
   if (sdlState.audio == 0 && hz != 0 && !sdlState.audioFailed) OpenAudio();
-  // A change right after a wait belongs to the wait's end, however late the wait returned: the
-  // tone before it lasts what the program asked for.
-  const Clock::time_point now = Clock::now();
-  Clock::time_point at = now - sdlState.lastReturn < kRightAfterWait &&
-                                 sdlState.lastReturn - sdlState.lastDeadline < kRightAfterWait
-                             ? sdlState.lastDeadline
-                             : now;
   const int64_t stamp = std::max(StampUs(at), sdlState.lastToneStampUs);
   sdlState.lastToneStampUs = stamp;
   sdlState.tones.Push(hz, stamp);

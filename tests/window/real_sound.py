@@ -12,10 +12,12 @@ sad face) and from the sound, and the two must agree. The sound must hold the wi
 220, 230, 240 Hz, 200 ms each, three rounds with 800 ms between) or the losing buzz (200 Hz,
 500 ms and 2000 ms), clicks of 30 ms, and no tone may start or stop with a step.
 
-The disk driver paces itself with whole-millisecond sleeps, so its samples do not come at 48 kHz
-of real time, nor at any steady pace when the machine is busy. The test therefore watches the file
-grow and maps each sample to the real moment its buffer was written (the moment the speaker's
-state was read into it), interpolating between those moments.
+What is checked is what the real sound path guarantees however busy the machine: the samples
+written for each tone, their frequency and their length counted in samples (48 to the
+millisecond). The host places each tone change at its distance from the last one in the sample
+stream, a lead after the program made it; the run gives it a long lead (ZORVADEK_SOUND_LEAD_MS),
+so that a program held up by a loaded machine still changes the tone in time. How the sound keeps
+pace with real time is measured by scripts/measure, not tested.
 """
 
 import argparse
@@ -30,7 +32,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x_session  # noqa: E402
 
-TOLERANCE_MS = 30
+# Lengths in samples, to a millisecond: the changes land to the sample, the fade after a stop
+# adds 1.5 ms.
+TOLERANCE_MS = 1.0
+FADE_MS = 1.5
+LEAD_MS = "500"
+# A 200 Hz stretch is one of the game's buzzes or several run together: a click (30 ms), the
+# error buzz (500 ms), the losing buzz (2000 ms).
+BUZZ_LENGTHS_MS = (30, 500, 2000, 2500, 530, 2030, 2530)
 FACE = (130, 60, 36, 36)
 MESSAGE_BAR = (35, 445, 571, 8)
 WIN_KEYS = ["d", "a", "a", "a", "a", "x", "1", "2", "3", "4", "w", "a"]
@@ -143,7 +152,7 @@ def read_samples(path):
     return samples
 
 
-def tone_runs(samples, min_gap=24):
+def tone_runs(samples, min_gap=4):
     """(first, end) of each stretch of sound; silence is exact zeros, min_gap of them at least."""
     runs = []
     i, n = 0, len(samples)
@@ -237,13 +246,21 @@ def analyse(samples, to_ms):
             steps = [p[2] for p in tune]
             if steps != [210, 220, 230, 240] * 3:
                 faults.append(f"tune at {start:.0f} ms plays {steps}")
+            # A step's edges are found to one period of its pitch (where the crossings change
+            # spacing); a round's, to the sample.
             for p in tune:
-                if abs(p[1] - 200) > TOLERANCE_MS:
-                    faults.append(f"tune step {p[2]} Hz at {p[0]:.0f} ms lasts {p[1]:.0f} ms")
-            for a, b in zip(tune[3:12:4], tune[4:12:4]):
-                gap = b[0] - (a[0] + a[1])
-                if abs(gap - 800) > TOLERANCE_MS:
-                    faults.append(f"silence in the tune at {a[0] + a[1]:.0f} ms lasts {gap:.0f} ms")
+                if abs(p[1] - 200) > 1000 / p[2] + TOLERANCE_MS:
+                    faults.append(f"tune step {p[2]} Hz at {p[0]:.0f} ms lasts {p[1]:.2f} ms")
+            rounds = [(p[3], p[4]) for p in tune[0:12:4]]
+            # The first round may follow the last card's click without a break; its end is
+            # exact all the same.
+            for first, end in rounds[1:] if hz == 200 else rounds:
+                if abs(end - first - 800 - FADE_MS) > TOLERANCE_MS:
+                    faults.append(f"the tune's round at {first:.0f} ms lasts {end - first:.2f} ms")
+            for (_, a), (_, b) in zip(rounds, rounds[1:]):
+                if abs(b - a - 1600) > TOLERANCE_MS:
+                    faults.append(f"the tune's round ending at {b:.0f} ms ends {b - a:.2f} ms "
+                                  f"after the one before, not 1600")
             events.append(("win", tune[0][0], sum(p[1] for p in tune)))
             i += 12
             continue
@@ -253,16 +270,15 @@ def analyse(samples, to_ms):
             while j + 1 < len(pieces) and pieces[j + 1][2] == 200 and \
                     pieces[j + 1][0] - (pieces[j][0] + pieces[j][1]) < 12:
                 j += 1
-            total = pieces[j][0] + pieces[j][1] - start
+            total = pieces[j][0] + pieces[j][1] - start - FADE_MS
+            # Buzzes run together only when the program started the next within the fade.
+            if min(abs(total - n) for n in BUZZ_LENGTHS_MS) > TOLERANCE_MS + 3:
+                faults.append(f"a 200 Hz stretch at {start:.0f} ms lasts {total:.2f} ms")
             if total < 300:
-                if abs(total - 30) > TOLERANCE_MS:
-                    faults.append(f"click at {start:.0f} ms lasts {total:.0f} ms")
                 events.append(("click", start, total))
+            elif total < 1000:
+                events.append(("error", start, total))
             else:
-                # The error buzz and the losing buzz, and the last card's click when no
-                # callback fell into the gaps between them.
-                if not 2500 - TOLERANCE_MS <= total <= 2530 + TOLERANCE_MS:
-                    faults.append(f"losing buzz at {start:.0f} ms lasts {total:.0f} ms")
                 events.append(("lose", start, total))
             i = j + 1
             continue
@@ -288,8 +304,8 @@ def main():
             f.write(bytes([1, 5, 0]))
         audio = os.path.join(real, "audio.raw")
         window = x_session.GameWindow(args.binary, real, args=["/CHEAT"], audio="disk",
-                                      audio_file=audio)
-        pace = FilePace(audio)
+                                      audio_file=audio,
+                                      extra_env={"ZORVADEK_SOUND_LEAD_MS": LEAD_MS})
         window.key("Return")
         time.sleep(1.0)
         seen = []
@@ -307,9 +323,9 @@ def main():
                     time.sleep(0.3)
             face = crop(picture, FACE)
             outcome = "win" if face == smile else "lose" if face == sad else "unknown face"
-            time.sleep(0.5)  # the disk driver's last buffers
+            time.sleep(1.5)  # the lead and the disk driver's last buffers
             events, _ = analyse(read_samples(audio), lambda index: index / 48.0)
-            heard = [e[0] for e in events if e[0] != "click"]
+            heard = [e[0] for e in events if e[0] in ("win", "lose")]
             if len(heard) != hand + 1:
                 failures.append(f"hand {hand + 1}: {len(heard)} results heard in all")
                 break
@@ -325,15 +341,13 @@ def main():
         code, stderr = window.finish()
         if code != 0:
             failures.append(f"exit code {code}: {stderr.strip()}")
-        pace.finish()
-        print(f"disk driver pace: {pace.rate():.0f} samples per real second")
-        events, faults = analyse(read_samples(audio), pace.to_ms())
+        events, faults = analyse(read_samples(audio), lambda index: index / 48.0)
         failures += faults
         if "lose" not in seen:
             failures.append(f"no losing hand in {MAX_HANDS} hands")
         kinds = [e[0] for e in events]
         print(f"heard {kinds.count('win')} winning tunes, {kinds.count('lose')} losing buzzes, "
-              f"{kinds.count('click')} clicks")
+              f"{kinds.count('error')} error buzzes, {kinds.count('click')} clicks")
         for kind, start, length in events:
             if kind != "click":
                 print(f"  {kind} at {start:.0f} ms, {length:.0f} ms")
