@@ -17,7 +17,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x_session  # noqa: E402
 
-SCALE = x_session.SCALE
 CONTINUE = (338, 283)  # the welcome dialog's Continue, in the 640x480 picture
 
 
@@ -78,33 +77,52 @@ class Setup:
         env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
                    WIN16_DRIVE_A=disk(self.root, "P"), WIN16_DRIVE_C=self.drive_c,
                    WIN16_PROGMAN="off")
-        backdrop = None
-        if pointer_at is not None:
-            # The pointer rests where the window will show that spot; it needs a window under it
-            # to stay put.
-            backdrop = subprocess.Popen(["xclock", "-geometry", "1280x960+0+0"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1)
-            xdo("mousemove", str(SCALE * pointer_at[0] + 1), str(SCALE * pointer_at[1] + 1))
+        self.stderr = open(os.path.join(self.root, "stderr.txt"), "wb")
         self.process = subprocess.Popen([binary], cwd=self.root, env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                                 "^Zorvadek Setup$"], capture_output=True, text=True, timeout=30)
-        if backdrop is not None:
-            backdrop.kill()
-            backdrop.wait()
         ids = found.stdout.split()
         if not ids:
             self.process.kill()
             raise RuntimeError("no installer window appeared")
         self.id = ids[0]
         time.sleep(1)
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id],
+                               capture_output=True, text=True, timeout=10).stdout
+        geometry = dict(line.split("=", 1) for line in shell.split())
+        self.left, self.top = int(geometry["X"]), int(geometry["Y"])
+        self.scale = int(geometry["WIDTH"]) / 640
+        if pointer_at is not None:
+            # Another window in front while the pointer is put in place, as when the user comes
+            # back to the installer: the installer sees no motion before the click.
+            cover = subprocess.Popen(["xclock", "-geometry", "3000x3000+0+0"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "XClock"],
+                           capture_output=True, timeout=30)
+            want = self.at(*pointer_at)
+            for _ in range(50):
+                xdo("mousemove", *want)
+                where = subprocess.run(["xdotool", "getmouselocation", "--shell"],
+                                       capture_output=True, text=True, timeout=10).stdout
+                if f"X={want[0]}\nY={want[1]}\n" in where:
+                    break
+            else:
+                raise RuntimeError("the pointer could not be placed")
+            cover.kill()
+            cover.wait()
+            time.sleep(0.5)
+
+    def at(self, x, y):
+        """The screen point of the picture's (x, y)."""
+        return (str(int(self.left + (x + 0.5) * self.scale)),
+                str(int(self.top + (y + 0.5) * self.scale)))
 
     def key(self, name):
         xdo("key", "--window", self.id, name)
 
     def click(self, x, y):
-        xdo("mousemove", "--window", self.id, str(SCALE * x + 1), str(SCALE * y + 1), "click", "1")
+        xdo("mousemove", *self.at(x, y), "click", "1")
 
     def shot(self, name):
         subprocess.run(["import", "-window", self.id, os.path.join(self.root, name)], check=True,
@@ -117,6 +135,8 @@ class Setup:
             self.process.kill()
             self.process.wait()
             return None
+        finally:
+            self.stderr.close()
 
     def installed(self):
         with open(os.path.join(self.drive_c, "ZORVADEK", "ONE.TXT")) as f:
