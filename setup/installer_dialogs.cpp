@@ -100,6 +100,13 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ENDSESSION:
       if (wParam != 0) sessionEnding = 1;
       return 0;
+    case WM_CLOSE: {
+      // The full-screen window is not closed by itself: a Close (Alt+F4 after a press on the
+      // gradient) goes to the dialog of the moment, whose Exit or Cancel decides.
+      HWND popup = GetLastActivePopup(hwnd);
+      if (popup != hwnd) SendMessage(popup, WM_CLOSE, 0, 0);
+      return 0;
+    }
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }

@@ -353,6 +353,8 @@ void ClientToScreen(HWND hwnd, POINT* point);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 HWND GetParent(HWND hwnd);
+// The front-most visible window that owner owns, else owner itself.
+HWND GetLastActivePopup(HWND owner);
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetFocus();

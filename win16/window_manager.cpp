@@ -504,6 +504,15 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
                       SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
+HWND GetLastActivePopup(HWND owner) {
+  if (!IsLive(owner)) return nullptr;
+  const auto& z = User().zOrder;
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
+    if ((*it)->visible && (*it)->owner == owner) return *it;
+  }
+  return owner;
+}
+
 HWND GetParent(HWND hwnd) {
   if (!IsLive(hwnd)) return nullptr;
   return hwnd->parent != nullptr ? hwnd->parent : hwnd->owner;
@@ -860,11 +869,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_SYSKEYDOWN:
-      // Alt+F4 closes the window the key belongs to (a dialog as its Cancel would), when it has a
-      // system menu to offer Close.
-      if (wParam == VK_F4 && (TopLevelOf(hwnd)->style & WS_SYSMENU) != 0) {
-        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
-      }
+      // Alt+F4 closes the window the key belongs to (a dialog as its Cancel would).
+      if (wParam == VK_F4) SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_SYSCHAR:
       // Alt+Space opens the system menu; any other Alt+letter that nothing took beeps.
