@@ -2,6 +2,8 @@
 // and reports what MessageBox returned.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,9 @@ struct DemoRun {
 };
 
 DemoRun RunDemo(const std::string& name, const std::string& script) {
-  const fs::path dir = fs::temp_directory_path() / ("win16_msgbox_" + name);
+  // The process id keeps two test runs at once (two build trees) out of each other's way.
+  const fs::path dir =
+      fs::temp_directory_path() / ("win16_msgbox_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt") << script;
@@ -31,6 +35,7 @@ DemoRun RunDemo(const std::string& name, const std::string& script) {
   std::stringstream log;
   log << std::ifstream(dir / "ui.log").rdbuf();
   run.uiLog = log.str();
+  fs::remove_all(dir);
   return run;
 }
 
