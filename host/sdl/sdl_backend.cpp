@@ -49,7 +49,7 @@ constexpr int kSpinWaitMaxMs = 10;
 constexpr auto kRightAfterWait = milliseconds(1);
 // The sound device opens with the first tone and closes after this long of silence: an open
 // device wakes its thread for every buffer, even a silent one.
-constexpr auto kAudioIdleClose = std::chrono::seconds(30);
+constexpr auto kAudioIdleClose = std::chrono::seconds(10);
 // Events are read at least this often even when the connection shows nothing new.
 constexpr auto kPumpAnyway = milliseconds(50);
 
