@@ -1,7 +1,9 @@
 // zorvadek-odds: the exact value of every hold of a hand, and the game's return with perfect play.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 
 namespace {
 
+constexpr int kOutputError = 1;
 constexpr int kUsageError = 2;
 constexpr int kMostGoneBeforeDeal = 41;  // a deal that finds 42 taken shuffles first
 
@@ -72,7 +75,8 @@ CARDS
     commas and may come as one argument or several; quote "*" from the shell.
 
 EXIT STATUS
-    0 on success; 2 for a usage error, with a message on standard error.
+    0 on success; 1 when standard output could not be written (a full disk);
+    2 for a usage error. Either failure comes with a message on standard error.
 
 EXAMPLES
     zorvadek-odds hand As Td 9c 2h '*'
@@ -93,6 +97,19 @@ constexpr std::array<const char*, kCategoryCount> kCategoryKeys = {
   std::exit(kUsageError);
 }
 
+// Ends the program once what it printed has reached standard output: a write that failed (a full
+// disk, say) is an error, never a success.
+[[noreturn]] void Finish(int code) {
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
+  if (!flushed || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "zorvadek-odds: standard output could not be written: %s\n",
+                 std::strerror(flushed ? EIO : error));
+    std::exit(kOutputError);
+  }
+  std::exit(code);
+}
+
 struct Options {
   std::string command;
   std::vector<std::string> cards;
@@ -103,22 +120,21 @@ struct Options {
 };
 
 int ParseNumber(std::string_view option, std::string_view text, int lowest, int highest) {
+  const auto refuse = [&](const std::string& given) {
+    Fail(std::string(option) + " needs a number from " + std::to_string(lowest) + " to " +
+         std::to_string(highest) + ", not " + given);
+  };
+  const bool digits = !text.empty() && text.size() <= 3 &&
+                      text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!digits) {
+    std::string quoted = "\"";
+    quoted.append(text);
+    quoted += '"';
+    refuse(quoted);
+  }
   int value = 0;
-  if (text.empty() || text.size() > 3) {
-    Fail(std::string(option) + " needs a number from " + std::to_string(lowest) + " to " +
-         std::to_string(highest) + ", not \"" + std::string(text) + "\"");
-  }
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      Fail(std::string(option) + " needs a number from " + std::to_string(lowest) + " to " +
-           std::to_string(highest) + ", not \"" + std::string(text) + "\"");
-    }
-    value = value * 10 + (c - '0');
-  }
-  if (value < lowest || value > highest) {
-    Fail(std::string(option) + " needs a number from " + std::to_string(lowest) + " to " +
-         std::to_string(highest) + ", not " + std::to_string(value));
-  }
+  for (char c : text) value = value * 10 + (c - '0');
+  if (value < lowest || value > highest) refuse(std::to_string(value));
   return value;
 }
 
@@ -128,7 +144,7 @@ Options ParseArguments(int argc, char** argv) {
   const std::string_view first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
     std::fputs(kHelp, stdout);
-    std::exit(0);
+    Finish(0);
   }
   if (first != "hand" && first != "game") Fail("unknown command \"" + std::string(first) + "\"");
   options.command = first;
@@ -147,7 +163,7 @@ Options ParseArguments(int argc, char** argv) {
     };
     if (arg == "--help") {
       std::fputs(kHelp, stdout);
-      std::exit(0);
+      Finish(0);
     } else if (arg == "--json" && !value) {
       options.json = true;
     } else if (arg == "--discards") {
@@ -330,5 +346,5 @@ int RunGame(const Options& options) {
 
 int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
-  return options.command == "hand" ? RunHand(options) : RunGame(options);
+  Finish(options.command == "hand" ? RunHand(options) : RunGame(options));
 }

@@ -135,6 +135,15 @@ TEST(OddsProgram, HelpReadsLikeAManualPage) {
   }
 }
 
+TEST(OddsProgram, OutputThatCannotBeWrittenIsAFailure) {
+  for (const char* arguments : {"hand As Td 9c 2h '*'", "hand As Td 9c 2h '*' --json", "--help"}) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun run = RunProgram(std::string(arguments) + " >/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("standard output could not be written"), std::string::npos) << run.err;
+  }
+}
+
 struct Refusal {
   const char* arguments;
   const char* says;
