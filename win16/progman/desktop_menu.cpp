@@ -241,74 +241,57 @@ bool MakeDirectories(const std::string& path, std::string& error) {
   return true;
 }
 
-bool WriteFileWhole(const std::string& path, const std::string& content, std::string& error) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = "cannot create a file beside " + path + ": " + std::strerror(errno);
-    return false;
-  }
+namespace {
+
+// Puts all of content into fd, readable by everyone; 0 or the errno of the failure.
+int WriteAll(int fd, const std::string& content) {
   size_t done = 0;
-  bool ok = true;
-  while (ok && done < content.size()) {
-    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    done += static_cast<size_t>(n);
   }
-  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  savedErrno = errno ? errno : savedErrno;
-  ::unlink(temporary.c_str());
-  error = "cannot write " + path + ": " + std::strerror(savedErrno);
-  return false;
+  return ::fchmod(fd, 0644) == 0 ? 0 : errno;
 }
 
-// Several files, each through a temporary beside it renamed into place, with one flush to the
-// disk for all of them rather than one each: a flush costs milliseconds, and a group may have
-// hundreds of launchers. All are written or none (a failure removes every temporary).
+}  // namespace
+
+bool WriteFileWhole(const std::string& path, const std::string& content, std::string& error) {
+  return WriteFilesWhole({{path, content}}, {}, error);
+}
+
 bool WriteFilesWhole(const std::vector<std::pair<std::string, std::string>>& files,
                      const std::function<void()>& stillWorking, std::string& error) {
   std::vector<std::string> temporaries;
+  // One file stays open until all are written, for the one flush of their file system.
+  int anyFd = -1;
   auto fail = [&](const std::string& path, int code) {
+    if (anyFd >= 0) ::close(anyFd);
     for (const std::string& t : temporaries) ::unlink(t.c_str());
     error = "cannot write " + path + ": " + std::strerror(code);
     return false;
   };
-  int anyFd = -1;
   for (const auto& [path, content] : files) {
     std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return fail(path, errno);
     temporaries.push_back(temporary);
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < content.size()) {
-      ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0;
-    const int code = errno;
-    if (anyFd < 0 && ok) {
+    const int code = WriteAll(fd, content);
+    if (code == 0 && anyFd < 0) {
       anyFd = fd;
-    } else if (::close(fd) != 0 && ok) {
-      return fail(path, errno);
-    }
-    if (!ok) {
-      if (anyFd >= 0) ::close(anyFd);
-      return fail(path, code ? code : EIO);
+    } else if (::close(fd) != 0 || code != 0) {
+      return fail(path, code != 0 ? code : errno);
     }
     if (stillWorking) stillWorking();
   }
   if (anyFd >= 0) {
     const bool synced = ::syncfs(anyFd) == 0;
     const int code = errno;
-    ::close(anyFd);
-    if (!synced) return fail(files.front().first, code);
+    const bool closed = ::close(anyFd) == 0;
+    anyFd = -1;
+    if (!synced || !closed) return fail(files.front().first, synced ? errno : code);
   }
   for (size_t i = 0; i < files.size(); ++i) {
     if (::rename(temporaries[i].c_str(), files[i].first.c_str()) != 0) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ProgmanItem {
@@ -67,4 +68,10 @@ bool RemoveGroupFiles(const MenuFolders& folders, const ProgmanGroup& group, std
 
 // The file written through a temporary beside it and renamed into place.
 bool WriteFileWhole(const std::string& path, const std::string& content, std::string& error);
+// Several files (path, content), each through a temporary beside it renamed into place, with one
+// flush to the disk for all of them rather than one each: a flush costs milliseconds, and a group
+// may have hundreds of launchers. A failure before the renames removes every temporary and leaves
+// every file as it was. stillWorking, when given, is called after each file.
+bool WriteFilesWhole(const std::vector<std::pair<std::string, std::string>>& files,
+                     const std::function<void()>& stillWorking, std::string& error);
 bool MakeDirectories(const std::string& path, std::string& error);

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 
 #include "tests/win16/progman/desktop_menu_fixture.h"
@@ -48,6 +49,40 @@ class ProgmanMenus : public ScratchMenus {
                 ".menu");
   }
 };
+
+size_t OpenFileCount() {
+  const std::filesystem::directory_iterator fds("/proc/self/fd");
+  return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+}
+
+// Files written together: a failure at any of them leaves every file as it was, no temporary
+// behind and no descriptor open, however far the others got.
+TEST_F(ProgmanMenus, FilesWrittenTogetherAreAllOrNothing) {
+  std::filesystem::create_directories(root + "/menus");
+  std::ofstream(root + "/menus/old") << "before";
+  const std::string missing = root + "/no-such-folder/file";
+  const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
+      {{root + "/menus/old", "after"}, {missing, "x"}},
+      {{root + "/menus/a", "1"}, {root + "/menus/old", "after"}, {missing, "x"}},
+      {{missing, "x"}, {root + "/menus/old", "after"}},
+  };
+  for (const auto& files : cases) {
+    SCOPED_TRACE(files.size());
+    const auto before = Snapshot();
+    const size_t open = OpenFileCount();
+    std::string error;
+    EXPECT_FALSE(WriteFilesWhole(files, {}, error));
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(OpenFileCount(), open);
+  }
+  std::string error;
+  ASSERT_TRUE(
+      WriteFilesWhole({{root + "/menus/old", "after"}, {root + "/menus/a", "1"}}, {}, error))
+      << error;
+  EXPECT_EQ(Read(root + "/menus/old"), "after");
+  EXPECT_EQ(Read(root + "/menus/a"), "1");
+}
 
 TEST_F(ProgmanMenus, OneItemBecomesALauncherInItsOwnSubmenu) {
   MakeProgram("POKER.EXE");
