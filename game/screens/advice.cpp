@@ -26,18 +26,21 @@ std::string AdviceText() {
   for (int slot = 1; slot <= 5; ++slot) dealt[slot - 1] = gameState.deck[gameState.hand[slot]];
   const std::vector<Card> remaining(gameState.deck.begin() + gameState.deckPos + 1,
                                     gameState.deck.end());
-  const HoldValue best = BestFirst(ValueHolds(dealt, remaining, gameState.maxDiscards))[0];
-  if (!best.allowed) return "Advice: the discard limit allows no draw";
-  std::string slots, cards;
+  return AdviceLine(dealt, BestFirst(ValueHolds(dealt, remaining, gameState.maxDiscards))[0]);
+}
+
+std::string AdviceLine(const std::array<Card, 5>& dealt, const HoldValue& hold) {
+  if (!hold.allowed) return "Advice: the discard limit allows no draw";
+  std::string slots;
   std::vector<Card> kept;
   for (int slot = 1; slot <= 5; ++slot) {
-    if ((best.held & (1u << (slot - 1))) == 0) continue;
+    if ((hold.held & (1u << (slot - 1))) == 0) continue;
     slots += ' ';
     slots += static_cast<char>('0' + slot);
     kept.push_back(dealt[slot - 1]);
   }
   char value[32];
-  std::snprintf(value, sizeof value, "  %.6f points", ExpectedPoints(best));
+  std::snprintf(value, sizeof value, "  %.6f points", ExpectedPoints(hold));
   std::string text = "Advice: hold";
   if (kept.empty()) {
     text += " nothing";

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,7 @@ class Advice : public ::testing::Test {
   }
 };
 
-// The best hold by drawing every card still in the deck, written as the advice writes it.
+// The best hold by drawing every card still in the deck, in the advice's words.
 std::string BruteForceAdvice() {
   std::array<Card, 5> dealt{};
   for (int slot = 1; slot <= 5; ++slot) dealt[slot - 1] = gameState.deck[gameState.hand[slot]];
@@ -58,28 +57,8 @@ std::string BruteForceAdvice() {
     if (!found || BetterHold(v, best)) best = v;
     found = true;
   }
-  if (!found) return "Advice: the discard limit allows no draw";
-  std::string slots;
-  std::vector<Card> kept;
-  for (int slot = 1; slot <= 5; ++slot) {
-    if ((best.held & (1u << (slot - 1))) == 0) continue;
-    slots += ' ';
-    slots += std::to_string(slot);
-    kept.push_back(dealt[slot - 1]);
-  }
-  char value[32];
-  std::snprintf(value, sizeof value, "  %.6f points", ExpectedPoints(best));
-  std::string text = "Advice: hold";
-  if (kept.empty()) {
-    text += " nothing";
-  } else {
-    text += slots;
-    text += " (";
-    text += CardsText(kept);
-    text += ')';
-  }
-  text += value;
-  return text;
+  if (!found) best.allowed = false;
+  return AdviceLine(dealt, best);
 }
 
 TEST_F(Advice, NamesTheBestHoldOverTheCardsLeftAfterEarlierHands) {
