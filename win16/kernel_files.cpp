@@ -54,9 +54,25 @@ bool SameFile(const CachedProfile& cached, const std::string& hostPath, const st
          cached.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// Opens a host file as DOS opens one, where every file is a regular file: a FIFO or a device (or
+// a directory) is refused with EACCES. The open does not block, so that a FIFO answers at once
+// instead of waiting for its other end; the flag is cleared again for what opened.
+int OpenRegular(const std::string& hostPath, int flags) {
+  const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
 // The index of a profile file, or null when it cannot be read.
 const ProfileIndex* ProfileOf(const std::string& hostPath) {
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegular(hostPath, O_RDONLY);
   if (fd < 0) return nullptr;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -185,7 +201,7 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   }
   if (mapped.isDirectory) return FailOpen(info, kDosErrorAccessDenied);
 
-  int flags = O_CLOEXEC;
+  int flags = 0;
   switch (style & 0x3) {
     case OF_WRITE:
       flags |= O_WRONLY;
@@ -206,14 +222,9 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
       return FailOpen(info, kDosErrorAccessDenied);
     }
   }
-  int fd = ::open(mapped.hostPath.c_str(), flags, 0644);
+  int fd = OpenRegular(mapped.hostPath, flags);
   if (fd < 0) {
     return FailOpen(info, errno == ENOENT ? kDosErrorFileNotFound : kDosErrorAccessDenied);
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return FailOpen(info, kDosErrorAccessDenied);
   }
   int handle = AddDosHandle(fd, mapped.hostPath);
   if (handle < 0) return FailOpen(info, kDosErrorTooManyOpenFiles);

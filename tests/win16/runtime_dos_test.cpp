@@ -157,6 +157,25 @@ TEST_F(RuntimeFiles, AFileWithoutWriteBitsIsReadOnly) {
   _lclose(reading);
 }
 
+// Only regular files open: a FIFO in a file's place is refused at once, for every way of opening
+// it and for reading a profile, instead of waiting for a writer that never comes.
+TEST_F(RuntimeFiles, AFifoInAFilesPlaceIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((driveC + "/PIPE.INI").c_str(), 0644), 0);
+  ::alarm(10);  // a blocking open ends the test instead of hanging it
+  OFSTRUCT info;
+  for (const UINT style : {OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE}) {
+    SCOPED_TRACE(style);
+    info.nErrCode = 0;
+    EXPECT_EQ(OpenFile("C:\\PIPE.INI", &info, style), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, kDosErrorAccessDenied);
+  }
+  char value[16];
+  EXPECT_EQ(GetPrivateProfileString("Setup", "Name", "none", value, sizeof value, "C:\\PIPE.INI"),
+            4);
+  EXPECT_STREQ(value, "none");
+  ::alarm(0);
+}
+
 TEST_F(RuntimeFiles, DateAndTimeWordsInTwoSecondSteps) {
   WriteFile(driveC + "/STAMP.DAT", "x");
   struct tm local {};
