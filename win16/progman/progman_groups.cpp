@@ -124,8 +124,11 @@ std::string HostParent(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A program the host can run: ELF, or a script that names its interpreter.
+// A program the host can run: ELF, or a script that names its interpreter. Only a regular file is
+// read, so that a FIFO in a program's place never holds Program Manager up.
 bool IsHostProgram(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   char head[4] = {};
   std::ifstream in(path, std::ios::binary);
   in.read(head, sizeof head);

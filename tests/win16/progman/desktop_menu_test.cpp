@@ -232,9 +232,13 @@ TEST_F(ProgmanMenus, ATextItemOpensInNotepad) {
   ::setenv("WIN16_NOTEPAD_BIN", "/bin/cat", 1);
   std::ofstream(driveC + "/GAMES/README.TXT") << "Jokers are wild.\n";
   MakeProgram("TOOL.TXT");
+  // A FIFO is no program to look into: it is never opened, so it holds nothing up.
+  ASSERT_EQ(::mkfifo((driveC + "/GAMES/PIPE.TXT").c_str(), 0644), 0);
+  ::alarm(10);
   ASSERT_TRUE(
       Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\README.TXT,Read Me)]"
-              "[AddItem(C:\\GAMES\\TOOL.TXT,Tool)]"));
+              "[AddItem(C:\\GAMES\\TOOL.TXT,Tool)][AddItem(C:\\GAMES\\PIPE.TXT,Pipe)]"));
+  ::alarm(0);
   ::unsetenv("WIN16_NOTEPAD_BIN");
   EXPECT_EQ(
       ExecArguments(DesktopValue(
