@@ -50,6 +50,8 @@ constexpr auto kRightAfterWait = milliseconds(1);
 // The sound device opens with the first tone and closes after this long of silence: an open
 // device wakes its thread for every buffer, even a silent one.
 constexpr auto kAudioIdleClose = std::chrono::seconds(10);
+// A wait blocks at most this long at a time.
+constexpr auto kLongestBlock = milliseconds(250);
 // Events are read at least this often even when the connection shows nothing new.
 constexpr auto kPumpAnyway = milliseconds(50);
 
@@ -528,12 +530,13 @@ void PumpEvents() {
     if (poll(&connection, 1, 0) <= 0) return;
   }
   SDL_PumpEvents();
+  // What the events make the host do (a resize back to the smallest size) may queue more.
+  sdlState.pumpNeeded = false;
+  sdlState.lastPump = now;
   SDL_Event sdlEvent;
   while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Translate(sdlEvent);
   }
-  sdlState.pumpNeeded = false;
-  sdlState.lastPump = now;
 }
 
 bool TakePending(Event& event) {
@@ -553,7 +556,10 @@ void WaitUntil(Clock::time_point until) {
   PumpEvents();
   CloseIdleAudio();
   const Clock::time_point now = Clock::now();
-  if (until <= now) return;
+  if (until <= now || sdlState.pumpNeeded) return;
+  // Events the display library read into its own queue while answering a request show nowhere on
+  // the connection: a long wait still looks a few times a second.
+  until = std::min(until, now + kLongestBlock);
   if (sdlState.connection >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now).count();
     timespec timeout{static_cast<time_t>(left / 1'000'000'000),
