@@ -27,11 +27,11 @@ extern int errnoValue;
 
 // These three fail with kEnoent for an empty path, as DOS did, instead of taking it for the current
 // directory; "C:" is drive C's current directory.
-// A file without any write permission bit is read-only, for root as well.
-// mode 0: exists; 2: may be written; 4: may be read; 6: both. 0, or -1 with errnoValue.
+// mode 0: exists; 2: may be written (never a file without any write permission bit, which is
+// read-only, for root as well); 4: may be read; 6: both. 0, or -1 with errnoValue.
 int access(const char* path, int mode);
-// Makes the last directory of path: -1 with kEnoent when its parent is missing, kEacces when it
-// exists already or cannot be made.
+// Makes the last directory of path: -1 with kEnoent when its parent is missing or a name on the
+// way is not one DOS takes, kEacces when it exists already or cannot be made.
 int mkdir(const char* path);
 // Changes the current directory of the path's drive (not the current drive); 0 when it exists.
 int chdir(const char* path);
@@ -76,8 +76,8 @@ int32_t atol(const char* text);
 int toupper(int c);
 
 // Renames a file within its drive, replacing an existing file of the new name as one step, unless
-// that file is read-only. 0, or -1
-// with kEnoent (no such file or directory), kEacces (other drive, a directory, or not allowed).
+// that file is read-only. 0, or -1 with kEnoent (no such file or directory), kEacces (other
+// drive, a directory, a read-only file, or not allowed).
 int rename(const char* oldPath, const char* newPath);
 // Removes a file. 0, or -1 with kEnoent or kEacces.
 int unlink(const char* path);
