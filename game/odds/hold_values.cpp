@@ -131,6 +131,18 @@ int16_t CategoryPoints(int index) {
   return static_cast<int16_t>(kCategoriesBestFirst[index]);
 }
 
+std::vector<Card> FullDeck() {
+  std::vector<Card> deck;
+  for (uint8_t suit = 1; suit <= 4; ++suit) {
+    for (int rank : {2, 3, 4, 5, 6, 7, 8, 9, 10, int{'J'}, int{'Q'}, int{'K'}, int{'A'}}) {
+      deck.push_back(Card{suit, static_cast<uint8_t>(rank)});
+    }
+  }
+  deck.push_back(JokerCard);
+  deck.push_back(JokerCard);
+  return deck;
+}
+
 double ExpectedPoints(const HoldValue& hold) {
   return hold.draws == 0 ? 0.0 : static_cast<double>(hold.points) / static_cast<double>(hold.draws);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
@@ -40,6 +41,9 @@ double ExpectedPoints(const HoldValue& hold);
 // Strictly better: more expected points (compared exactly); then fewer discards; then more final
 // hands of the higher categories, the royal flush first.
 bool BetterHold(const HoldValue& a, const HoldValue& b);
+
+// The 54 cards of a whole deck, suit by suit from the two up, the two jokers last.
+std::vector<Card> FullDeck();
 
 // Every hold of the dealt cards (index = its held bits), the replacements drawn from `remaining`:
 // the cards still in the deck, each listed once (a deck that holds a card twice lists it twice).

@@ -233,14 +233,7 @@ int RunHand(const Options& options) {
         std::to_string(seen.size()) + " seen");
   }
   // What is left to draw: the 54 cards without the hand and the seen cards, each at most once.
-  std::vector<Card> remaining;
-  for (uint8_t suit = 1; suit <= 4; ++suit) {
-    for (int rank : {2, 3, 4, 5, 6, 7, 8, 9, 10, int{'J'}, int{'Q'}, int{'K'}, int{'A'}}) {
-      remaining.push_back(Card{suit, static_cast<uint8_t>(rank)});
-    }
-  }
-  remaining.push_back(JokerCard);
-  remaining.push_back(JokerCard);
+  std::vector<Card> remaining = FullDeck();
   std::vector<Card> gone = hand;
   gone.insert(gone.end(), seen.begin(), seen.end());
   for (Card card : gone) {

@@ -1,4 +1,4 @@
-// Shared by the odds tests: a repeatable generator, the full deck, and cards from text.
+// Shared by the odds tests: a repeatable generator and cards from text.
 #pragma once
 
 #include <array>
@@ -31,18 +31,6 @@ struct TestRandom {
     return static_cast<uint32_t>((state >> 33) % n);
   }
 };
-
-inline std::vector<Card> FullDeck() {
-  std::vector<Card> deck;
-  for (uint8_t suit = 1; suit <= 4; ++suit) {
-    for (int rank : {2, 3, 4, 5, 6, 7, 8, 9, 10, int{'J'}, int{'Q'}, int{'K'}, int{'A'}}) {
-      deck.push_back(Card{suit, static_cast<uint8_t>(rank)});
-    }
-  }
-  deck.push_back(JokerCard);
-  deck.push_back(JokerCard);
-  return deck;
-}
 
 inline std::array<Card, 5> Hand(std::string_view text) {
   const std::vector<Card> cards = *ParseCards(text);
