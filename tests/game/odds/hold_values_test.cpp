@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -29,17 +28,13 @@ TEST(HoldValues, EveryHoldAgreesWithDrawingEveryCard) {
     for (unsigned held = 0; held < kHoldCount; ++held) {
       const HoldValue& v = holds[held];
       ASSERT_EQ(v.held, held);
-      const CategoryCounts expected =
-          DrawEveryCard(s.dealt, static_cast<uint8_t>(held), s.remaining);
-      int64_t draws = 0, points = 0;
-      for (int i = 0; i < kCategoryCount; ++i) {
-        draws += expected[i];
-        points += expected[i] * CategoryPoints(i);
-      }
-      ASSERT_EQ(v.finals, expected) << "hold " << held;
-      ASSERT_EQ(v.draws, draws);
-      ASSERT_EQ(v.points, points);
-      ASSERT_EQ(v.allowed, 5 - std::popcount(held) <= maxDiscards);
+      const HoldValue expected =
+          DrawnHoldValue(s.dealt, static_cast<uint8_t>(held), s.remaining, maxDiscards);
+      ASSERT_EQ(v.finals, expected.finals) << "hold " << held;
+      ASSERT_EQ(v.draws, expected.draws);
+      ASSERT_EQ(v.points, expected.points);
+      ASSERT_EQ(v.discards, expected.discards);
+      ASSERT_EQ(v.allowed, expected.allowed);
     }
   }
 }

@@ -6,7 +6,6 @@
 //                        down and shuffled again at 42 cards taken; each hand held by its best
 //                        hold for a fresh deck, or by its best hold counting the cards gone since
 //                        the shuffle. Prints one JSON line of sums for scripts/measure.
-#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,18 +33,12 @@ int Brute(int hands) {
     const Situation s = RandomSituation(random, jokers, seen, maxDiscards);
     const auto values = ValueHolds(s.dealt, s.remaining, s.maxDiscards);
     for (unsigned held = 0; held < kHoldCount; ++held) {
-      const CategoryCounts expected =
-          DrawEveryCard(s.dealt, static_cast<uint8_t>(held), s.remaining);
-      int64_t n = 0, points = 0;
-      for (int i = 0; i < kCategoryCount; ++i) {
-        n += expected[i];
-        points += expected[i] * CategoryPoints(i);
-      }
+      const HoldValue expected =
+          DrawnHoldValue(s.dealt, static_cast<uint8_t>(held), s.remaining, maxDiscards);
       ++holds;
-      draws += n;
-      const bool allowed = 5 - std::popcount(held) <= maxDiscards;
-      if (values[held].finals != expected || values[held].draws != n ||
-          values[held].points != points || values[held].allowed != allowed) {
+      draws += expected.draws;
+      if (values[held].finals != expected.finals || values[held].draws != expected.draws ||
+          values[held].points != expected.points || values[held].allowed != expected.allowed) {
         if (++mismatches <= 10) {
           std::printf("MISMATCH %s seen %s limit %d hold %u\n",
                       CardsText({s.dealt.begin(), s.dealt.end()}).c_str(),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,21 @@ inline CategoryCounts DrawEveryCard(const std::array<Card, 5>& dealt, uint8_t he
     for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
   }
   return finals;
+}
+
+// A hold's whole value by drawing every card one by one: what ValueHolds must find for it.
+inline HoldValue DrawnHoldValue(const std::array<Card, 5>& dealt, uint8_t held,
+                                const std::vector<Card>& remaining, int maxDiscards) {
+  HoldValue v;
+  v.held = held;
+  v.discards = 5 - std::popcount(held);
+  v.allowed = v.discards <= maxDiscards;
+  v.finals = DrawEveryCard(dealt, held, remaining);
+  for (int i = 0; i < kCategoryCount; ++i) {
+    v.draws += v.finals[i];
+    v.points += v.finals[i] * CategoryPoints(i);
+  }
+  return v;
 }
 
 // A random deal with the given number of jokers, and some cards gone before it.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -45,15 +44,9 @@ std::string BruteForceAdvice() {
   HoldValue best;
   bool found = false;
   for (unsigned held = 0; held < kHoldCount; ++held) {
-    HoldValue v;
-    v.held = static_cast<uint8_t>(held);
-    v.discards = 5 - std::popcount(held);
-    if (v.discards > gameState.maxDiscards) continue;
-    v.finals = DrawEveryCard(dealt, v.held, remaining);
-    for (int i = 0; i < kCategoryCount; ++i) {
-      v.draws += v.finals[i];
-      v.points += v.finals[i] * CategoryPoints(i);
-    }
+    const HoldValue v =
+        DrawnHoldValue(dealt, static_cast<uint8_t>(held), remaining, gameState.maxDiscards);
+    if (!v.allowed) continue;
     if (!found || BetterHold(v, best)) best = v;
     found = true;
   }
