@@ -9,9 +9,9 @@ the options dialog, the exit confirmation and Quit with K, whose exit code must 
 window deals from the real clock, so what depends on the cards is masked: the five card faces,
 the result line, the face and the score. So is the corner where the pointer is parked while it
 is over the window; after it leaves, no pointer may be drawn at all, and over the table it is
-drawn where it is. The window's title, icon and smallest size are read
-back from the X server, and the picture's place and sharpness when the window is resized, in the
-default whole-factor mode and in the fill mode.
+drawn where it is. The window's title and icon are read back from the X server, a resize below
+640x480 must be undone, and the picture's place and pixels are checked when the window is
+resized, in the default whole-factor mode and in the fill mode.
 """
 
 import argparse
