@@ -135,8 +135,14 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
   sigemptyset(&childSignal);
   sigaddset(&childSignal, SIGCHLD);
   ::sigprocmask(SIG_BLOCK, &childSignal, &before);
+  // The child itself starts with the mask from before, SIGCHLD not held.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &before);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
-  int result = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  int result = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (result == 0) RememberChild(pid);
   ::sigprocmask(SIG_SETMASK, &before, nullptr);

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <chrono>
 #include <thread>
 
@@ -61,6 +63,29 @@ TEST_F(ShellStart, ChildrenThatEndAreReaped) {
     EXPECT_FALSE(std::filesystem::exists(stat)) << "child " << pid << " was not reaped";
     EXPECT_FALSE(ProgramRunning(pid));
   }
+}
+
+// A child starts with the signals its starter had blocked before, not with the SIGCHLD that is
+// held while it is entered in the table of children: a program that waits for children of its
+// own (Program Manager for those it starts, a shell) would otherwise never hear them end.
+TEST_F(ShellStart, AChildStartsWithoutSigchldBlocked) {
+  const std::string out = root + "/mask";
+  // Python reads its mask as it was handed on; a shell would set its own first.
+  const int pid = StartProgram("/usr/bin/python3",
+                               {"-c",
+                                "import os, sys\n"
+                                "line = [l for l in open('/proc/self/status') if "
+                                "l.startswith('SigBlk:')][0]\n"
+                                "open(sys.argv[1] + '.part', 'w').write(line)\n"
+                                "os.rename(sys.argv[1] + '.part', sys.argv[1])\n",
+                                out},
+                               "", {});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(AppearsSoon(out));
+  const std::string line = ReadFile(out);
+  ASSERT_EQ(line.rfind("SigBlk:", 0), 0u) << line;
+  const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(blocked & (1ull << (SIGCHLD - 1)), 0u) << line;
 }
 
 TEST_F(ShellStart, RefusalsComeBackAsWindowsErrorCodes) {
