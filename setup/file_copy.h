@@ -9,7 +9,7 @@
 enum CopyResult : int {
   CopyDone = 0,         // copied, or skipped by its overwrite rule
   CopyCancelled = 1,    // the disk prompt or the progress dialog's Cancel
-  CopyReadFailed = 2,   // a read error, or an entry whose path does not fit
+  CopyReadFailed = 2,   // a read error, a stored name DOS refuses, or a path that does not fit
   CopyWriteFailed = 3,  // the destination could not be written
 };
 
