@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -150,6 +151,8 @@ bool RememberTemporary(const std::string& hostPath) {
   for (int i = 0; i < kTemporarySlots; ++i) {
     if (temporaryUsed[i]) continue;
     std::memcpy(temporaryPaths[i], hostPath.c_str(), hostPath.size() + 1);
+    // The whole path is in place before the handler may see the slot in use.
+    std::atomic_signal_fence(std::memory_order_release);
     temporaryUsed[i] = 1;
     return true;
   }
