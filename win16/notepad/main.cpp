@@ -1,6 +1,8 @@
 // notepad: Notepad for the Windows stand-in; shows one text file.
 //
 //   notepad FILE          FILE is a host path (ShellExecute maps the DOS one)
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -224,6 +226,12 @@ LRESULT CALLBACK NotepadWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 // The whole file, or a reason why not.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+  // Only a regular file holds a text: a FIFO would keep Notepad waiting for a writer for ever.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = "It is not a file that holds a text.";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = std::strerror(errno);

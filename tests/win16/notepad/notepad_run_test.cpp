@@ -1,6 +1,7 @@
 // The program itself, headless: it opens the named file, scrolls by keys and clicks, and closes.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,9 +97,19 @@ TEST_F(NotepadRun, EveryWayOfClosingTheWindowEndsIt) {
   }
 }
 
-TEST_F(NotepadRun, AMissingFileIsReportedAndEndsIt) {
-  EXPECT_EQ(Run("answer OK\n", {dir + "/NOFILE.TXT"}), 1);
-  EXPECT_NE(Log("ui.log").find("Cannot open NOFILE.TXT."), std::string::npos) << Log("ui.log");
+// A name that is no file to read (missing, a FIFO, which would wait for a writer for ever, or a
+// directory) is reported in a box and ends it.
+TEST_F(NotepadRun, AFileThatCannotBeReadIsReportedAndEndsIt) {
+  ASSERT_EQ(::mkfifo((dir + "/PIPE.TXT").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir + "/FOLDER.TXT");
+  for (const char* name : {"NOFILE.TXT", "PIPE.TXT", "FOLDER.TXT"}) {
+    SCOPED_TRACE(name);
+    ::alarm(20);  // a blocking open ends the test instead of hanging it
+    EXPECT_EQ(Run("answer OK\n", {dir + "/" + name}), 1);
+    ::alarm(0);
+    EXPECT_NE(Log("ui.log").find(std::string("Cannot open ") + name + "."), std::string::npos)
+        << Log("ui.log");
+  }
   EXPECT_EQ(Run("", {}), 2);
 }
 
