@@ -1,5 +1,8 @@
 #include "host/headless/headless_backend.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -148,7 +151,13 @@ void StartRealTimeGuard() {
   static bool started = false;
   if (started) return;
   started = true;
-  std::thread([] {
+  // The guard takes no signals: a TERM sent to the process must reach the program's own thread,
+  // which may be holding it while it puts a file in place.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  std::thread guard([] {
     for (;;) {
       const Clock::time_point deadline{Clock::duration{headlessState.guardDeadline.load()}};
       if (Clock::now() < deadline) {
@@ -163,7 +172,9 @@ void StartRealTimeGuard() {
       std::fflush(nullptr);
       _exit(kExitStuck);
     }
-  }).detach();
+  });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  guard.detach();
 }
 
 bool ReadWholeFile(const char* path, std::string& text) {

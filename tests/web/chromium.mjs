@@ -29,13 +29,14 @@ export class Chromium {
     this.stderr = '';
     this.exited = new Promise(resolve => child.on('exit', resolve));
     child.stderr.on('data', data => { this.stderr = (this.stderr + data).slice(-4000); });
-    let buffered = '';
+    // Bytes are kept until a message is whole, so a character split between reads stays whole.
+    let buffered = Buffer.alloc(0);
     child.stdio[4].on('data', data => {
-      buffered += data.toString('utf8');
+      buffered = Buffer.concat([buffered, data]);
       let end;
-      while ((end = buffered.indexOf('\0')) >= 0) {
-        const message = JSON.parse(buffered.slice(0, end));
-        buffered = buffered.slice(end + 1);
+      while ((end = buffered.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffered.subarray(0, end).toString('utf8'));
+        buffered = buffered.subarray(end + 1);
         this.receive(message);
       }
     });
