@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "win16/ascii_case.h"
+#include "win16/settings.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ uint64_t MonotonicMs() {
 
 std::string DdeSocketDirectory(std::string& error) {
   std::string dir;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) {
-    dir = std::string(runtime) + "/zorvadek-dde";
+  const std::string& runtime = StandInSettings().runtimeDirectory;
+  if (!runtime.empty()) {
+    dir = runtime + "/zorvadek-dde";
   } else {
     dir = "/tmp/zorvadek-dde-" + std::to_string(::getuid());
   }

@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "win16/ascii_case.h"
 #include "win16/dde_transport.h"
+#include "win16/module_reset.h"
 #include "win16/process_start.h"
 
 namespace {
@@ -82,15 +83,17 @@ uint64_t MonotonicMs() {
 
 // Program Manager comes up on demand, as Windows has it running all along.
 int ConnectStartingProgman(const std::string& path) {
-  const char* setting = std::getenv("WIN16_PROGMAN");
-  if (setting && std::strcmp(setting, "off") == 0) return -1;
+  if (!StandInSettings().startProgmanOnDemand) return -1;
   std::string argv0;
-  std::string program = FindStandInProgram("WIN16_PROGMAN_BIN", "progman", "win16/progman", argv0);
+  std::string program =
+      FindStandInProgram(StandInSettings().progmanProgram, "progman", "win16/progman", argv0);
   if (program.empty()) {
     LogDde("dde progman not found");
     return -1;
   }
-  int pid = StartProgram(program, {}, "", {"WIN16_PROGMAN_ON_DEMAND=1"}, argv0);
+  std::vector<std::string> environment = CompanionEnvironment();
+  environment.insert(environment.begin(), "WIN16_PROGMAN_ON_DEMAND=1");
+  int pid = StartProgram(program, {}, "", environment, argv0);
   if (pid < 0) {
     LogDde("dde progman did not start");
     return -1;
@@ -158,6 +161,15 @@ BOOL DdeUninitialize(DWORD instance) {
                 [&](const auto& entry) { return entry.second.instance == instance; });
   ddemlState.instances.erase(instance);
   return TRUE;
+}
+
+void ResetDdeml() {
+  for (auto& [key, conversation] : ddemlState.conversations) {
+    if (conversation.fd < 0) continue;
+    SendDdeFrame(conversation.fd, DdeFrame{DdeFrameType::Disconnect, 0, {}});
+    ::close(conversation.fd);
+  }
+  ddemlState = DdemlRecord{};
 }
 
 UINT DdeGetLastError(DWORD instance) {

@@ -15,6 +15,7 @@
 
 #include "win16/drive_map.h"
 #include "win16/file_table.h"
+#include "win16/module_reset.h"
 
 namespace dos {
 
@@ -159,6 +160,8 @@ bool RememberTemporary(const std::string& hostPath) {
   return false;
 }
 
+char* strtokNext = nullptr;
+
 void ForgetTemporary(const std::string& hostPath) {
   for (int i = 0; i < kTemporarySlots; ++i) {
     if (temporaryUsed[i] && hostPath == temporaryPaths[i]) temporaryUsed[i] = 0;
@@ -300,8 +303,8 @@ int fnsplit(const char* path, char* drive, char* dir, char* name, char* ext) {
 }
 
 char* strtok(char* text, const char* separators) {
-  static char* next = nullptr;
-  if (text) next = text;
+  if (text) strtokNext = text;
+  char*& next = strtokNext;
   if (!next || !separators) return nullptr;
   next += std::strspn(next, separators);
   if (*next == '\0') {
@@ -399,6 +402,17 @@ int creattemp(char* path, int) {
 }
 
 }  // namespace dos
+
+void ResetDosRuntime() {
+  // A temporary not yet renamed is half-written: it goes with the machine, as with a signal.
+  for (int i = 0; i < dos::kTemporarySlots; ++i) {
+    if (!dos::temporaryUsed[i]) continue;
+    ::unlink(dos::temporaryPaths[i]);
+    dos::temporaryUsed[i] = 0;
+  }
+  dos::errnoValue = 0;
+  dos::strtokNext = nullptr;
+}
 
 int FormatWsprintf(char* buffer, const char* format, std::span<const WsprintfArg> args) {
   if (!buffer) return 0;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "win16/ascii_case.h"
+#include "win16/settings.h"
 #include "win16/user.h"
 
 namespace {
@@ -43,19 +44,9 @@ std::string UpperText(std::string_view text) {
   return out;
 }
 
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
-
 std::string DefaultDriveC() {
-  std::string base = EnvOrEmpty("XDG_DATA_HOME");
-  if (base.empty()) {
-    std::string home = EnvOrEmpty("HOME");
-    if (home.empty()) return {};
-    base = home + "/.local/share";
-  }
-  return base + "/zorvadek-win16/drive_c";
+  const std::string& base = StandInSettings().dataHome;
+  return base.empty() ? std::string() : base + "/zorvadek-win16/drive_c";
 }
 
 void LoadDrives() {
@@ -64,8 +55,7 @@ void LoadDrives() {
   for (int i = 0; i < 26; ++i) {
     DriveRecord& drive = driveMap.drives[i];
     if (drive.explicitlySet) continue;
-    std::string var = std::string("WIN16_DRIVE_") + static_cast<char>('A' + i);
-    drive.directory = EnvOrEmpty(var.c_str());
+    drive.directory = StandInSettings().drives[i];
     if (drive.directory.empty() && i == 0) drive.directory = ExecutableDirectory();
     if (drive.directory.empty() && i == 2) drive.directory = DefaultDriveC();
   }

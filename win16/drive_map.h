@@ -1,9 +1,10 @@
 // DOS drives over host directories. The installer sees C:\GAMES\FILE.EXE; the host sees
 // ~/.local/share/zorvadek-win16/drive_c/GAMES/FILE.EXE.
 //
-// Drive A: is the directory of the running executable (or WIN16_DRIVE_A), drive C: is
-// $XDG_DATA_HOME/zorvadek-win16/drive_c (or WIN16_DRIVE_C) and gets WINDOWS\SYSTEM on first use;
-// any other letter exists only when WIN16_DRIVE_<LETTER> names a directory.
+// Drive A: is the directory of the running executable, drive C: is
+// <data home>/zorvadek-win16/drive_c, and C: gets WINDOWS\SYSTEM on first use, unless the machine's
+// settings (Win16Settings::drives) name another directory; any other letter exists only when the
+// settings name a directory for it.
 //
 // Names are found without regard to case, as on a FAT disk. A name that does not exist yet is
 // created in upper case, as DOS wrote every name. A path never leaves its drive's directory: ".."
@@ -50,7 +51,7 @@ bool DosNameOf(std::string_view name, std::string& dosName);
 void SetDriveDirectory(char letter, std::string dir);
 // The host directory of a drive, C: created on first use; empty when the drive does not exist.
 std::string DriveDirectory(char letter);
-// Forgets every drive set so far and every current directory; the environment is read again.
+// Forgets every drive set so far and every current directory; the settings apply again.
 void ResetDriveMap();
 
 // The current drive (initially A:, where the installer was started) and each drive's current

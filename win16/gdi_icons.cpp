@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "win16/module_reset.h"
 #include "win16/window_internal.h"
 
 namespace {
@@ -165,10 +166,21 @@ HICON IconFromTemplate(const IconTemplate& t) {
   return icon;
 }
 
+// Made on first use, as GDI objects (ResetGdiObjects deletes them).
+HICON stockIcons[5] = {};
+std::vector<std::pair<const IconTemplate*, HICON>> loadedIcons;
+HCURSOR arrowCursor = nullptr;
+
 }  // namespace
 
+void ResetIcons() {
+  std::fill(std::begin(stockIcons), std::end(stockIcons), nullptr);
+  loadedIcons.clear();
+  arrowCursor = nullptr;
+}
+
 HICON StockIcon(LPCSTR name) {
-  static HICON stock[5] = {};
+  HICON* stock = stockIcons;
   const uintptr_t id = reinterpret_cast<uintptr_t>(name);
   if (!IS_INTRESOURCE(name) || id < 32512 || id > 32516) return nullptr;
   HICON& slot = stock[id - 32512];
@@ -200,20 +212,19 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON LoadResourceIcon(LPCSTR name) {
-  static std::vector<std::pair<const IconTemplate*, HICON>> loaded;
   const IconTemplate* t = FindIconTemplate(name);
   if (t == nullptr) return StockIcon(name);
-  for (auto& [tp, icon] : loaded) {
+  for (auto& [tp, icon] : loadedIcons) {
     if (tp == t) return icon;
   }
   HICON icon = IconFromTemplate(*t);
-  loaded.emplace_back(t, icon);
+  loadedIcons.emplace_back(t, icon);
   return icon;
 }
 
 // The arrow is the only pointer the host draws; every cursor is that one.
 HCURSOR LoadCursor(HINSTANCE /*instance*/, LPCSTR /*name*/) {
-  static HCURSOR arrow = nullptr;
+  HCURSOR& arrow = arrowCursor;
   if (arrow == nullptr) {
     arrow = CreateSolidBrush(0);
     arrow->kind = GdiKind::Cursor;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "win16/module_reset.h"
 #include "win16/window_internal.h"
 
 namespace {
@@ -22,8 +23,12 @@ GdiObjectRecord* NewObject(GdiKind kind) {
   return raw;
 }
 
+// Made on first use; stockObjects[index] for GetStockObject(index), a font object per face.
+GdiObjectRecord* stockObjects[18] = {};
+std::vector<std::pair<FontFace*, GdiObjectRecord*>> fontObjects;
+
 GdiObjectRecord* Stock(int index) {
-  static GdiObjectRecord* stock[18] = {};
+  GdiObjectRecord** stock = stockObjects;
   if (index < 0 || index >= 18) return nullptr;
   if (stock[index] != nullptr) return stock[index];
   GdiObjectRecord* o = nullptr;
@@ -209,14 +214,13 @@ HFONT CreateFont(int height, int /*width*/, int /*escapement*/, int /*orientatio
 }
 
 HFONT FontObjectFor(FontFace* face) {
-  static std::vector<std::pair<FontFace*, GdiObjectRecord*>> known;
-  for (auto& [f, o] : known) {
+  for (auto& [f, o] : fontObjects) {
     if (f == face) return o;
   }
   GdiObjectRecord* o = NewObject(GdiKind::Font);
   o->face = face;
   o->stock = true;
-  known.emplace_back(face, o);
+  fontObjects.emplace_back(face, o);
   return o;
 }
 
@@ -250,6 +254,14 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (object->selectedCount > 0) return FALSE;
   liveObjects.erase(object);
   return TRUE;
+}
+
+void ResetGdiObjects() {
+  for (const DeviceContextRecord* dc : liveDcs) delete dc;
+  liveDcs.clear();
+  liveObjects.clear();
+  std::fill(std::begin(stockObjects), std::end(stockObjects), nullptr);
+  fontObjects.clear();
 }
 
 // --- Device contexts -----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "win16/drive_map.h"
 #include "win16/file_table.h"
 #include "win16/kernel.h"
+#include "win16/module_reset.h"
 #include "win16/profile_reader.h"
 
 namespace {
@@ -136,6 +137,12 @@ int AddDosHandle(int hostFd, std::string hostPath) {
 int HostFdOfHandle(int handle) {
   auto it = dosHandles.find(handle);
   return it == dosHandles.end() ? -1 : it->second.hostFd;
+}
+
+void ResetDosHandles() {
+  for (auto& [handle, record] : dosHandles) ::close(record.hostFd);
+  dosHandles.clear();
+  cachedProfile.reset();
 }
 
 bool RemoveDosHandle(int handle) {

@@ -10,6 +10,7 @@
 #include "win16/file_table.h"
 #include "win16/kernel.h"
 #include "win16/lzexpand.h"
+#include "win16/module_reset.h"
 #include "win16/szdd_format.h"
 
 namespace {
@@ -122,6 +123,11 @@ int LZRead(HFILE file, LPSTR buffer, int count) {
   int result = ReadExpanded(lz, reinterpret_cast<uint8_t*>(buffer), count);
   if (result < 0) lz.failed = true;
   return result;
+}
+
+void ResetLzFiles() {
+  for (auto& [handle, file] : lzFiles) _lclose(file->dosHandle);
+  lzFiles.clear();
 }
 
 void LZClose(HFILE file) {

@@ -12,6 +12,7 @@
 
 #include "host/key_names.h"
 #include "win16/ascii_case.h"
+#include "win16/module_reset.h"
 #include "win16/window_internal.h"
 
 namespace {
@@ -514,16 +515,18 @@ void RegisterScriptVerb(std::string_view verb, ScriptVerbHandler handler) {
   Queue().verbs[std::string(verb)] = std::move(handler);
 }
 
-host::Options Win16HostOptions(std::string_view title) {
-  host::Options options;
-  options.title = std::string(title);
-  options.extraVerbs = {"press", "answer", "disk"};
-  for (const auto& [verb, handler] : Queue().verbs) {
-    if (std::find(options.extraVerbs.begin(), options.extraVerbs.end(), verb) ==
-        options.extraVerbs.end()) {
-      options.extraVerbs.push_back(verb);
-    }
-  }
-  options.logFiles = {"ui.log"};
-  return host::ReadEnvironment(options);
+void ResetMessageQueue() {
+  QueueState fresh;
+  fresh.verbs = std::move(Queue().verbs);
+  Queue() = std::move(fresh);
+}
+
+host::Options Win16HostOptions(host::Options options) {
+  const auto add = [](std::vector<std::string>& names, const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const char* verb : {"press", "answer", "disk"}) add(options.extraVerbs, verb);
+  for (const auto& [verb, handler] : Queue().verbs) add(options.extraVerbs, verb);
+  add(options.logFiles, "ui.log");
+  return options;
 }

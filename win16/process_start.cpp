@@ -14,6 +14,7 @@
 #include "host/host.h"
 #include "win16/ascii_case.h"
 #include "win16/drive_map.h"
+#include "win16/module_reset.h"
 
 extern char** environ;
 
@@ -76,12 +77,14 @@ void ServeStandInsFromThisProgram(bool serves) {
   servesStandIns = serves;
 }
 
-std::string FindStandInProgram(const char* envVariable, const char* name, const char* buildSubdir,
+void ResetProcessStart() {
+  servesStandIns = false;
+}
+
+std::string FindStandInProgram(const std::string& chosen, const char* name, const char* buildSubdir,
                                std::string& argv0) {
   argv0.clear();
-  if (const char* chosen = std::getenv(envVariable); chosen && *chosen) {
-    return IsExecutableFile(chosen) ? std::string(chosen) : std::string();
-  }
+  if (!chosen.empty()) return IsExecutableFile(chosen) ? chosen : std::string();
   std::string dosName;
   for (const char* c = name; *c != '\0'; ++c) dosName += UpperAscii(*c);
   dosName += ".EXE";

@@ -89,17 +89,20 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
       arguments.push_back(document.hostPath.empty() ? params : document.hostPath);
     }
     if (host::IsHeadless()) {
-      // Headless, Notepad runs only when a test gives it a script of its own (WIN16_CHILD_SCRIPT)
-      // and it writes its logs apart from ours (WIN16_CHILD_OUT, else notepad/ beside them).
-      const char* script = std::getenv("WIN16_CHILD_SCRIPT");
-      if (!script || !*script) return kStarted;
-      const char* out = std::getenv("WIN16_CHILD_OUT");
-      std::string childOut = out && *out ? out : host::OutputDirectory() + "/notepad";
+      // Headless, Notepad runs only when a test gives it a script of its own and it writes its
+      // logs apart from ours (else in notepad/ beside them).
+      const Win16Settings& settings = StandInSettings();
+      if (settings.childScript.empty()) return kStarted;
+      std::string childOut =
+          !settings.childOut.empty() ? settings.childOut : host::OutputDirectory() + "/notepad";
       ::mkdir(childOut.c_str(), 0755);
-      childEnvironment = {std::string("HEADLESS_SCRIPT=") + script, "HEADLESS_OUT=" + childOut};
+      childEnvironment = {"HEADLESS_SCRIPT=" + settings.childScript, "HEADLESS_OUT=" + childOut};
     }
-    program = FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad", argv0);
+    program =
+        FindStandInProgram(StandInSettings().notepadProgram, "notepad", "win16/notepad", argv0);
     if (program.empty()) return SE_ERR_FNF;
+    const std::vector<std::string> machine = CompanionEnvironment();
+    childEnvironment.insert(childEnvironment.end(), machine.begin(), machine.end());
   } else {
     MappedPath mapped = MapDosPath(dosFile);
     if (mapped.status != PathStatus::Found) return CodeOfMapping(mapped);

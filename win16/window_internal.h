@@ -168,9 +168,9 @@ struct UserState {
   HWND capture = nullptr;
   bool desktopReady = false;
   bool iconSet = false;
-  // Set by the program's entry: the host starts with the desktop, under this title.
+  // Set by StartStandIn: the host starts with the desktop, with these options.
   bool startHost = false;
-  std::string hostTitle;
+  host::Options hostOptions;
   // The host's window was closed: every modal loop closes its dialog (WM_ENDSESSION).
   bool sessionEnding = false;
 };

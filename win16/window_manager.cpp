@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "win16/ascii_case.h"
+#include "win16/module_reset.h"
 #include "win16/window_internal.h"
 
 namespace {
@@ -224,9 +225,18 @@ bool IsLive(HWND hwnd) {
   return hwnd != nullptr && liveWindows.count(hwnd) != 0;
 }
 
-void Win16StartHostOnFirstUse(std::string_view title) {
-  User().hostTitle = std::string(title);
+void StartHostOnFirstUse(const host::Options& options) {
+  User().hostOptions = options;
   User().startHost = true;
+}
+
+void ResetWindows() {
+  UserState& u = User();
+  // The records stay allocated, as a destroyed window's do, so that a handle of the machine before
+  // never aliases a window of the next one.
+  for (auto& window : u.windows) deadWindows.push_back(std::move(window));
+  liveWindows.clear();
+  u = UserState{};
 }
 
 void Win16InitDesktop() {
@@ -235,7 +245,7 @@ void Win16InitDesktop() {
   u.desktopReady = true;
   if (u.startHost) {
     u.startHost = false;
-    host::Init(Win16HostOptions(u.hostTitle));
+    host::Init(Win16HostOptions(u.hostOptions));
   }
   RegisterBuiltInClasses();
   FillScreenRect({{0, 0, host::kScreenWidth, host::kScreenHeight}},

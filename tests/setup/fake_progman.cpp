@@ -7,8 +7,10 @@
 #include <string>
 
 #include "win16/dde_server.h"
+#include "win16/win16_host.h"
 
 int main() {
+  StartStandIn(ReadWin16Environment("fake_progman"));  // where the sockets live
   const char* log = std::getenv("FAKE_PROGMAN_LOG");
   const bool refuse = std::getenv("FAKE_PROGMAN_REFUSE") != nullptr;
   std::string error;

@@ -12,6 +12,7 @@
 #include "win16/dde_server.h"
 #include "win16/dde_transport.h"
 #include "win16/ddeml.h"
+#include "win16/win16_host.h"
 
 namespace {
 
@@ -36,17 +37,24 @@ class DdeConversation : public ::testing::Test {
     char pattern[] = "/tmp/win16-dde-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     runtime = pattern;
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    ::unsetenv("WIN16_PROGMAN");
-    ::unsetenv("WIN16_PROGMAN_BIN");
-    notices.clear();
-    ASSERT_EQ(DdeInitialize(&instance, RecordingCallback, APPCMD_CLIENTONLY, 0), DMLERR_NO_ERROR);
+    StartMachine({});
   }
   void TearDown() override {
     DdeUninitialize(instance);
     stop = true;
     if (server.joinable()) server.join();
+    ResetStandIn();
     std::filesystem::remove_all(runtime);
+  }
+
+  // A fresh machine with settings, its DDE sockets in the scratch directory, and a client on it.
+  void StartMachine(Win16Settings settings) {
+    ResetStandIn();
+    settings.runtimeDirectory = runtime;
+    StartStandIn(Win16Options{{}, settings});
+    notices.clear();
+    instance = 0;
+    ASSERT_EQ(DdeInitialize(&instance, RecordingCallback, APPCMD_CLIENTONLY, 0), DMLERR_NO_ERROR);
   }
 
   HCONV Connect(const char* service, const char* topic) {
@@ -171,14 +179,17 @@ TEST_F(DdeConversation, AServerThatDropsTheConversationIsANoticeToTheCallback) {
 }
 
 TEST_F(DdeConversation, ProgramManagerStartsOnDemandUnlessSwitchedOff) {
-  ::setenv("WIN16_PROGMAN", "off", 1);
-  ::setenv("WIN16_PROGMAN_BIN", DDE_TEST_SERVER_BIN, 1);
+  const std::string log = runtime + "/commands.log";
+  Win16Settings settings;
+  settings.progmanProgram = DDE_TEST_SERVER_BIN;
+  settings.companionEnvironment = {"DDE_TEST_LOG=" + log};
+  settings.startProgmanOnDemand = false;
+  StartMachine(settings);
   EXPECT_EQ(Connect("PROGMAN", "PROGMAN"), nullptr);
   EXPECT_EQ(DdeGetLastError(instance), DMLERR_NO_CONV_ESTABLISHED);
 
-  ::unsetenv("WIN16_PROGMAN");
-  std::string log = runtime + "/commands.log";
-  ::setenv("DDE_TEST_LOG", log.c_str(), 1);
+  settings.startProgmanOnDemand = true;
+  StartMachine(settings);
   HCONV conversation = Connect("PROGMAN", "PROGMAN");
   ASSERT_NE(conversation, nullptr);
   EXPECT_NE(Execute(conversation, "[CreateGroup(Games)][AddItem(C:\\GAMES\\ONE.EXE,One)]", 5000),
@@ -187,7 +198,8 @@ TEST_F(DdeConversation, ProgramManagerStartsOnDemandUnlessSwitchedOff) {
   DdeDisconnect(conversation);
   EXPECT_EQ(ReadLog(log), "[CreateGroup(Games)][AddItem(C:\\GAMES\\ONE.EXE,One)]\n[Reboot()]\n");
 
-  ::setenv("WIN16_PROGMAN_BIN", (runtime + "/no-such-program").c_str(), 1);
+  settings.progmanProgram = runtime + "/no-such-program";
+  StartMachine(settings);
   std::filesystem::remove(runtime + "/zorvadek-dde/PROGMAN");
   EXPECT_EQ(Connect("PROGMAN", "PROGMAN"), nullptr);
 }

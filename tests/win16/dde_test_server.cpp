@@ -7,8 +7,10 @@
 #include <string>
 
 #include "win16/dde_server.h"
+#include "win16/win16_host.h"
 
 int main() {
+  StartStandIn(ReadWin16Environment("dde_test_server"));  // where the sockets live
   const char* log = std::getenv("DDE_TEST_LOG");
   std::string error;
   bool registered = DdeServerRegister(

@@ -25,12 +25,13 @@ class ShellStart : public ScratchDrives {
   void SetUp() override {
     ScratchDrives::SetUp();
     // touch stands in for Notepad: the file it makes shows the host path it was given.
-    ::setenv("WIN16_NOTEPAD_BIN", "/usr/bin/touch", 1);
+    StartMachine(WithNotepad("/usr/bin/touch"));
     std::filesystem::create_directories(driveC + "/GAMES");
   }
-  void TearDown() override {
-    ::unsetenv("WIN16_NOTEPAD_BIN");
-    ScratchDrives::TearDown();
+  static Win16Settings WithNotepad(std::string program) {
+    Win16Settings settings;
+    settings.notepadProgram = std::move(program);
+    return settings;
   }
 };
 
@@ -108,7 +109,7 @@ TEST_F(ShellStart, RefusalsComeBackAsWindowsErrorCodes) {
   }
   EXPECT_FALSE(std::filesystem::exists(root + "/ESCAPED.TXT"));
 
-  ::setenv("WIN16_NOTEPAD_BIN", (root + "/no-notepad").c_str(), 1);
+  StartMachine(WithNotepad(root + "/no-notepad"));
   EXPECT_EQ(Code(ShellExecute(nullptr, nullptr, "C:\\WINDOWS\\NOTEPAD.EXE", "", nullptr, 1)),
             SE_ERR_FNF);
 }

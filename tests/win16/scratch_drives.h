@@ -1,4 +1,5 @@
-// Drives A: and C: over fresh scratch directories, removed again afterwards.
+// A fresh stand-in machine in this process with drives A: and C: over scratch directories, which
+// are removed again afterwards.
 #pragma once
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "win16/drive_map.h"
+#include "win16/win16_host.h"
 
 class ScratchDrives : public ::testing::Test {
  protected:
@@ -25,13 +27,19 @@ class ScratchDrives : public ::testing::Test {
     driveC = root + "/c";
     std::filesystem::create_directories(driveA);
     std::filesystem::create_directories(driveC);
-    ResetDriveMap();
-    SetDriveDirectory('A', driveA);
-    SetDriveDirectory('C', driveC);
+    StartMachine({});
   }
   void TearDown() override {
-    ResetDriveMap();
+    ResetStandIn();
     std::filesystem::remove_all(root);
+  }
+
+  // Ends the machine running and starts one with settings and the scratch drives.
+  void StartMachine(Win16Settings settings) {
+    ResetStandIn();
+    settings.drives['A' - 'A'] = driveA;
+    settings.drives['C' - 'A'] = driveC;
+    StartStandIn(Win16Options{{}, std::move(settings)});
   }
 
   static void WriteFile(const std::string& path, const std::string& bytes) {

@@ -24,7 +24,6 @@ class StandInSearch : public ::testing::Test {
   }
   void TearDown() override {
     ServeStandInsFromThisProgram(false);
-    ::unsetenv("ZV_STANDIN_BIN");
     ::setenv("PATH", savedPath.c_str(), 1);
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
@@ -45,19 +44,18 @@ constexpr const char* kSubdir = "win16/zvstandin";
 
 TEST_F(StandInSearch, ChosenProgramFirstAndOnlyWhenItRuns) {
   std::string argv0 = "left over";
-  ::setenv("ZV_STANDIN_BIN", Program("chosen", true).c_str(), 1);
   ServeStandInsFromThisProgram(true);
-  EXPECT_EQ(FindStandInProgram("ZV_STANDIN_BIN", kName, kSubdir, argv0), scratch + "/chosen");
+  EXPECT_EQ(FindStandInProgram(Program("chosen", true), kName, kSubdir, argv0),
+            scratch + "/chosen");
   EXPECT_EQ(argv0, "");
   // A chosen file that cannot run finds nothing rather than something else.
-  ::setenv("ZV_STANDIN_BIN", Program("plain", false).c_str(), 1);
-  EXPECT_EQ(FindStandInProgram("ZV_STANDIN_BIN", kName, kSubdir, argv0), "");
+  EXPECT_EQ(FindStandInProgram(Program("plain", false), kName, kSubdir, argv0), "");
 }
 
 TEST_F(StandInSearch, AMultiCallProgramStartsItselfUnderTheDosName) {
   ServeStandInsFromThisProgram(true);
   std::string argv0;
-  EXPECT_EQ(FindStandInProgram("ZV_STANDIN_BIN", kName, kSubdir, argv0), ExecutablePath());
+  EXPECT_EQ(FindStandInProgram("", kName, kSubdir, argv0), ExecutablePath());
   EXPECT_EQ(argv0, "ZVSTANDIN.EXE");
 }
 
@@ -68,7 +66,7 @@ TEST_F(StandInSearch, NothingOnThePathStandsIn) {
   Program("ZVSTANDIN.EXE", true);
   ::setenv("PATH", (scratch + ":" + savedPath).c_str(), 1);
   std::string argv0;
-  EXPECT_EQ(FindStandInProgram("ZV_STANDIN_BIN", kName, kSubdir, argv0), "");
+  EXPECT_EQ(FindStandInProgram("", kName, kSubdir, argv0), "");
   EXPECT_EQ(argv0, "");
 }
 

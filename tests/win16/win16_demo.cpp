@@ -163,7 +163,7 @@ void DrawProgress(HWND dialog, int percent) {
 }  // namespace
 
 int main() {
-  host::Init(Win16HostOptions("win16 demo"));
+  host::Init(Win16HostOptions(ReadWin16Environment("win16 demo").host));
   Win16InitDesktop();
   WNDCLASS wc;
   wc.style = CS_HREDRAW | CS_VREDRAW;

@@ -1,6 +1,7 @@
-// The process around WinMain: the command line is joined as Windows hands it over, WinMain runs,
-// its result is the exit code. The host is started only by the program's first USER call, so a
-// program that never opens a window (a DDE service, a listing) never opens one on the host.
+// The process around WinMain: the machine's settings are read from the environment, once, before
+// WinMain runs; the command line is joined as Windows hands it over; WinMain's result is the exit
+// code. The host is started only by the program's first USER call, so a program that never opens
+// a window (a DDE service, a listing) never opens one on the host.
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,6 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  Win16StartHostOnFirstUse(ProgramName(argc > 0 ? argv[0] : nullptr));
+  StartStandIn(ReadWin16Environment(ProgramName(argc > 0 ? argv[0] : nullptr)));
   host::Exit(WinMain(Win16ProgramInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL));
 }

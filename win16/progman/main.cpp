@@ -14,11 +14,10 @@
 #include "win16/progman/desktop_menu.h"
 #include "win16/progman/progman_groups.h"
 #include "win16/progman/progman_window.h"
+#include "win16/settings.h"
 #include "win16/windows.h"
 
 namespace {
-
-constexpr int kDefaultIdleMs = 10000;
 
 uint64_t MonotonicMs() {
   struct timespec now {};
@@ -27,12 +26,7 @@ uint64_t MonotonicMs() {
 }
 
 int IdleLimitMs() {
-  const char* text = std::getenv("WIN16_PROGMAN_IDLE_MS");
-  if (!text || !*text) return kDefaultIdleMs;
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 100 || value > 3600000) return kDefaultIdleMs;
-  return static_cast<int>(value);
+  return StandInSettings().progmanIdleMs;
 }
 
 int ServeOnDemand(const MenuFolders& folders) {
@@ -82,8 +76,7 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     std::fprintf(stderr, "progman: %s\n", error.c_str());
     return 1;
   }
-  const char* onDemand = std::getenv("WIN16_PROGMAN_ON_DEMAND");
-  if (argument.empty() && onDemand && std::strcmp(onDemand, "1") == 0) {
+  if (argument.empty() && StandInSettings().progmanServesOnDemand) {
     return ServeOnDemand(folders);
   }
   if (argument.empty()) return RunProgmanWindow(folders, true);

@@ -397,7 +397,7 @@ bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory,
     // named in a launcher, and the item then stays as it is.
     std::string argv0;
     const std::string notepad =
-        FindStandInProgram("WIN16_NOTEPAD_BIN", "notepad", "win16/notepad", argv0);
+        FindStandInProgram(StandInSettings().notepadProgram, "notepad", "win16/notepad", argv0);
     if (!notepad.empty() && argv0.empty() && IsValidUtf8(notepad)) {
       item.arguments.insert(item.arguments.begin(), item.program);
       item.program = notepad;

@@ -1,4 +1,5 @@
-// Scratch menu folders and a drive C: for Program Manager, and a reader of what it wrote.
+// Scratch menu folders and a fresh stand-in machine with a drive C: for Program Manager, and a
+// reader of what it wrote.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "win16/drive_map.h"
 #include "win16/progman/desktop_menu.h"
 #include "win16/progman/progman_groups.h"
+#include "win16/win16_host.h"
 
 class ScratchMenus : public ::testing::Test {
  protected:
@@ -29,12 +31,18 @@ class ScratchMenus : public ::testing::Test {
     folders.configHome = root + "/config";
     driveC = root + "/c";
     std::filesystem::create_directories(driveC + "/GAMES");
-    ResetDriveMap();
-    SetDriveDirectory('C', driveC);
+    StartMachine({});
   }
   void TearDown() override {
-    ResetDriveMap();
+    ResetStandIn();
     std::filesystem::remove_all(root);
+  }
+
+  // Ends the machine running and starts one with settings and the scratch drive C:.
+  void StartMachine(Win16Settings settings) {
+    ResetStandIn();
+    settings.drives['C' - 'A'] = driveC;
+    StartStandIn(Win16Options{{}, std::move(settings)});
   }
 
   bool Execute(const std::string& text) {

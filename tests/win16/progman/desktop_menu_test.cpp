@@ -229,7 +229,9 @@ TEST_F(ProgmanMenus, RefusedTextsLeaveEveryFileAsItWas) {
 // A text file named as an item opens in Notepad, as Windows opens it; a host program named .TXT
 // still runs itself.
 TEST_F(ProgmanMenus, ATextItemOpensInNotepad) {
-  ::setenv("WIN16_NOTEPAD_BIN", "/bin/cat", 1);
+  Win16Settings settings;
+  settings.notepadProgram = "/bin/cat";
+  StartMachine(settings);
   std::ofstream(driveC + "/GAMES/README.TXT") << "Jokers are wild.\n";
   MakeProgram("TOOL.TXT");
   // A FIFO is no program to look into: it is never opened, so it holds nothing up.
@@ -239,7 +241,6 @@ TEST_F(ProgmanMenus, ATextItemOpensInNotepad) {
       Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\README.TXT,Read Me)]"
               "[AddItem(C:\\GAMES\\TOOL.TXT,Tool)][AddItem(C:\\GAMES\\PIPE.TXT,Pipe)]"));
   ::alarm(0);
-  ::unsetenv("WIN16_NOTEPAD_BIN");
   EXPECT_EQ(
       ExecArguments(DesktopValue(
           Launcher("zorvadek-progman-Games-" + SafeNamePart("Read Me") + ".desktop"), "Exec")),

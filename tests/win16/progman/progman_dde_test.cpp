@@ -10,6 +10,7 @@
 #include "tests/win16/progman/desktop_menu_fixture.h"
 #include "win16/dde_transport.h"
 #include "win16/ddeml.h"
+#include "win16/process_start.h"
 
 extern char** environ;
 
@@ -26,13 +27,14 @@ class ProgmanOnDemand : public ScratchMenus {
     runtime = root + "/run";
     std::filesystem::create_directories(runtime);
     ::chmod(runtime.c_str(), 0700);
-    Set("XDG_RUNTIME_DIR", runtime);
-    Set("XDG_DATA_HOME", folders.dataHome);
-    Set("XDG_CONFIG_HOME", folders.configHome);
-    Set("WIN16_DRIVE_C", driveC);
-    Set("WIN16_PROGMAN_BIN", PROGMAN_BIN);
-    Set("WIN16_PROGMAN_IDLE_MS", "300");
-    ::unsetenv("WIN16_PROGMAN");
+    // The program started on demand runs on this machine: its sockets, drive C:, menu folders.
+    Win16Settings settings;
+    settings.runtimeDirectory = runtime;
+    settings.dataHome = folders.dataHome;
+    settings.companionEnvironment = {"XDG_CONFIG_HOME=" + folders.configHome};
+    settings.progmanProgram = PROGMAN_BIN;
+    settings.progmanIdleMs = 300;
+    StartMachine(settings);
     std::ofstream(driveC + "/GAMES/POKER.EXE") << "#!/bin/sh\n";
   }
   void TearDown() override {
@@ -42,13 +44,8 @@ class ProgmanOnDemand : public ScratchMenus {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
-    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "WIN16_DRIVE_C",
-                             "WIN16_PROGMAN_BIN", "WIN16_PROGMAN_IDLE_MS"}) {
-      ::unsetenv(name);
-    }
     ScratchMenus::TearDown();
   }
-  static void Set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
 
   std::string ListGroups() {
     std::string out = root + "/list.txt";
@@ -56,8 +53,14 @@ class ProgmanOnDemand : public ScratchMenus {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     char* argv[] = {const_cast<char*>(PROGMAN_BIN), const_cast<char*>("--list"), nullptr};
+    // The listing runs on this machine too: its settings come before the inherited environment.
+    std::vector<std::string> environment = CompanionEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, PROGMAN_BIN, &actions, nullptr, argv, environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, PROGMAN_BIN, &actions, nullptr, argv, envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     ::waitpid(pid, &status, 0);
