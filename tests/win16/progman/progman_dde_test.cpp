@@ -56,6 +56,7 @@ class ProgmanOnDemand : public ScratchMenus {
     // The listing runs on this machine too: its settings come before the inherited environment.
     std::vector<std::string> environment = CompanionEnvironment();
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) envp.push_back(entry.data());
     for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
     envp.push_back(nullptr);
