@@ -14,6 +14,7 @@
 #include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/table_layout.h"
 #include "host/host.h"
+#include "tests/game/cards/card_screen.h"
 #include "tests/game/engine/headless_world.h"
 
 namespace {
@@ -103,13 +104,7 @@ int Differences(const Canvas& model, int x1, int y1, int x2, int y2, std::string
 
 class CardFacesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    test_world::StartHeadless();
-    int16_t driver = VGA;
-    int16_t mode = VGAHi;
-    InitGraph(driver, mode, "");
-    InitCardImages();
-  }
+  static void SetUpTestSuite() { card_screen::Start(); }
   void SetUp() override { ClearScreen(); }
 };
 

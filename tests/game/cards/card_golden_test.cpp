@@ -20,6 +20,7 @@
 #include "game/toolkit/platform/graphics.h"
 #include "host/headless/png_writer.h"
 #include "host/host.h"
+#include "tests/game/cards/card_screen.h"
 #include "tests/game/engine/headless_world.h"
 
 namespace {
@@ -128,13 +129,7 @@ std::string Hex(uint32_t rgb) {
 
 class CardGoldenTest : public ::testing::TestWithParam<Strip> {
  protected:
-  static void SetUpTestSuite() {
-    test_world::StartHeadless();
-    int16_t driver = VGA;
-    int16_t mode = VGAHi;
-    InitGraph(driver, mode, "");
-    InitCardImages();
-  }
+  static void SetUpTestSuite() { card_screen::Start(); }
 };
 
 TEST_P(CardGoldenTest, FacesMatchTheGoldenPicture) {
