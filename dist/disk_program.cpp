@@ -1,6 +1,6 @@
 // SETUP.EXE of the distribution disk: the installer, Program Manager and Notepad in one program,
 // so that the disk carries everything the installation starts and still fits its floppy. The name
-// it is started under picks the part: PROGMAN.EXE and NOTEPAD.EXE (as the installer starts them
+// it is started under picks the role: PROGMAN.EXE and NOTEPAD.EXE (as the installer starts them
 // from itself), anything else the installer.
 #include <errno.h>
 
@@ -16,11 +16,11 @@ int PASCAL NotepadWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandL
 
 namespace {
 
-// The name without its extension: "PROGMAN.EXE" and "progman" are the same part.
-bool StartedAs(std::string_view name, std::string_view part) {
+// The name without its extension: "PROGMAN.EXE" and "progman" are the same role.
+bool StartedAs(std::string_view name, std::string_view role) {
   const size_t dot = name.rfind('.');
   if (dot != std::string_view::npos) name = name.substr(0, dot);
-  return SameIgnoringCase(name, part);
+  return SameIgnoringCase(name, role);
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ int PercentOf(uint32_t bytesCopied, int32_t spaceRequired) {
 
 int CopyAllFiles(HWND hDlg) {
   for (FileEntry* e = FileList.Head; e != nullptr; e = e->Next) {
-    // The session may end at a question of this file's (its box then answers as Escape).
-    if (CopyOneFile(hDlg, e) != CopyDone || sessionEnding != 0) return CopyCancelled;
+    // The shutdown may come at a question of this file's (its box then answers as Escape).
+    if (CopyOneFile(hDlg, e) != CopyDone || shuttingDown != 0) return CopyCancelled;
   }
   DrawProgress(hDlg, 100);
   return CopyDone;
@@ -193,7 +193,7 @@ CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
-      if (CancelRequested != 0 || sessionEnding != 0) {
+      if (CancelRequested != 0 || shuttingDown != 0) {
         DiscardTemporary(output, temporary);
         return CopyCancelled;
       }

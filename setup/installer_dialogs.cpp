@@ -98,7 +98,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       PostQuitMessage(0);
       return 0;
     case WM_ENDSESSION:
-      if (wParam != 0) sessionEnding = 1;
+      if (wParam != 0) shuttingDown = 1;
       return 0;
     case WM_CLOSE: {
       // The full-screen window is not closed by itself: a Close (Alt+F4 after a press on the
@@ -145,15 +145,14 @@ void FormatDlgItemText(HWND hDlg, int id) {
 
 bool ConfirmExit(HWND owner) {
   // The user closed the window: that is the answer already.
-  if (sessionEnding != 0) return true;
+  if (shuttingDown != 0) return true;
   char text[300];
   char caption[100];
   wsprintf(text, "Setup has not completed the installation of %s.\n Do you wish to exit Setup now?",
            SetupInfo.AppName);
   wsprintf(caption, "Exit %s Setup", SetupInfo.AppName);
-  // The box may also have been closed by the session ending while it was open.
-  return MessageBox(owner, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES ||
-         sessionEnding != 0;
+  // The box may also have been closed by the shutdown while it was open.
+  return MessageBox(owner, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES || shuttingDown != 0;
 }
 
 BOOL CALLBACK WELCOMEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
@@ -328,7 +327,7 @@ void DrawProgress(HWND hDlg, int percent) {
 }
 
 void ShowNotInstalled() {
-  if (sessionEnding != 0) return;
+  if (shuttingDown != 0) return;
   char text[300];
   wsprintf(text,
            "%s has not been properly installed.\n You may need to run Setup again in its entirety "

@@ -7,7 +7,7 @@ IconListHead IconList;
 HINSTANCE hInstance;
 HWND hMainWnd;
 int16_t CancelRequested;
-int16_t sessionEnding;
+int16_t shuttingDown;
 uint32_t BytesCopied;
 int16_t PercentDone;
 

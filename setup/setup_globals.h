@@ -49,9 +49,9 @@ extern IconListHead IconList;
 extern HINSTANCE hInstance;
 extern HWND hMainWnd;
 extern int16_t CancelRequested;
-// Set when the session ends (the window's close button): the installer stops where it is, as the
-// Exit or Cancel of that moment would, and asks nothing more.
-extern int16_t sessionEnding;
+// Set when the machine shuts down (the window's close button): the installer stops where it is, as
+// the Exit or Cancel of that moment would, and asks nothing more.
+extern int16_t shuttingDown;
 extern uint32_t BytesCopied;
 extern int16_t PercentDone;
 

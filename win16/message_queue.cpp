@@ -333,11 +333,11 @@ void QueueHostEvent(const host::Event& e) {
       RouteMouse(e);
       break;
     case host::EventType::Close: {
-      // The whole machine goes: every window hears that the session ends, then the active one is
-      // closed; the modal loops close theirs (RunModalLoop).
-      if (!u.sessionEnding) {
-        u.sessionEnding = true;
-        LogUi("session ends");
+      // The whole machine goes: every window hears that the machine shuts down, then the active one
+      // is closed; the modal loops close theirs (RunModalLoop).
+      if (!u.shuttingDown) {
+        u.shuttingDown = true;
+        LogUi("shutting down");
         const std::vector<HWND> windows = u.zOrder;
         for (HWND w : windows) {
           if (IsLive(w)) SendMessage(w, WM_ENDSESSION, TRUE, 0);
@@ -492,9 +492,10 @@ void MessageBeep(UINT /*type*/) {
 
 void RunModalLoop(HWND dialog, const bool* done) {
   while (IsLive(dialog) && !*done) {
-    // Once the session ends, a modal dialog or box is closed as by Escape, the moment it runs.
-    if (User().sessionEnding && !dialog->closedBySession) {
-      dialog->closedBySession = true;
+    // Once the machine shuts down, a modal dialog or box is closed as by Escape, the moment it
+    // runs.
+    if (User().shuttingDown && !dialog->closedByShutdown) {
+      dialog->closedByShutdown = true;
       SendMessage(dialog, WM_CLOSE, 0, 0);
       continue;
     }

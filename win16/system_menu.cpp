@@ -148,7 +148,7 @@ int TrackSystemMenu(HWND window) {
   int chosen = -1;
   bool done = false;
   while (!done) {
-    if (!IsLive(window) || User().sessionEnding) break;
+    if (!IsLive(window) || User().shuttingDown) break;
     MSG msg;
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));

@@ -49,8 +49,8 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
-// wParam TRUE: the session ends (the host's window was closed); the program ends its work now,
-// without questions. Every modal box and dialog open then, or opened later, is closed as by
+// wParam TRUE: the machine shuts down (the host's window was closed); the program ends its work
+// now, without questions. Every modal box and dialog open then, or opened later, is closed as by
 // Escape.
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_SHOWWINDOW = 0x0018;

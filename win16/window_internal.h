@@ -145,7 +145,7 @@ struct WindowRecord {
   std::vector<HWND> disabledWindows;
   HWND activeBefore = nullptr;
   bool isMessageBox = false;
-  bool closedBySession = false;  // the ending session has sent it WM_CLOSE
+  bool closedByShutdown = false;  // the shutdown has sent it WM_CLOSE
   // Buttons.
   bool pushed = false;    // drawn pressed
   bool tracking = false;  // the mouse went down on it
@@ -172,7 +172,7 @@ struct UserState {
   bool startHost = false;
   host::Options hostOptions;
   // The host's window was closed: every modal loop closes its dialog (WM_ENDSESSION).
-  bool sessionEnding = false;
+  bool shuttingDown = false;
 };
 UserState& User();
 

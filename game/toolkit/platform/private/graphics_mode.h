@@ -1,4 +1,4 @@
-// Whether the picture is in graphics mode, for the parts of the platform that fall back to the
+// Whether the picture is in graphics mode, for the platform files that fall back to the
 // text screen (a run-time error).
 #pragma once
 
