@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "win16/drive_map.h"
-#include "win16/lz_compress.h"
-#include "win16/lzexpand.h"
+#include "win16/include/drive_map.h"
+#include "win16/lz/lz_compress.h"
+#include "win16/include/lzexpand.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "win16/ascii_case.h"
-#include "win16/process_start.h"
-#include "win16/windows.h"
+#include "win16/include/ascii_case.h"
+#include "win16/include/process_start.h"
+#include "win16/include/windows.h"
 
 int PASCAL SetupWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int nCmdShow);
 int PASCAL ProgmanWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int nCmdShow);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "setup/setup_globals.h"
-#include "win16/windows.h"
+#include "win16/include/windows.h"
 
 // What became of one entry, by the number the copy has always returned.
 enum CopyResult : int {

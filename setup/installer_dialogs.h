@@ -2,7 +2,7 @@
 // boxes that end an incomplete installation.
 #pragma once
 
-#include "win16/windows.h"
+#include "win16/include/windows.h"
 
 LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK WELCOMEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win16/windows.h"
+#include "win16/include/windows.h"
 
 // What became of the group, by the number CreateProgmanGroup has always returned.
 enum GroupResult : int {

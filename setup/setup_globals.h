@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "win16/windows.h"
+#include "win16/include/windows.h"
 
 struct SetupInfoRecord {
   char AppName[65];

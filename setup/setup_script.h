@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "win16/windows.h"
+#include "win16/include/windows.h"
 
 // Fills SetupInfo's script fields and FileList from SetupInfo.ScriptPath. False when an entry does
 // not fit its field; the box naming it has been shown then.

@@ -5,7 +5,7 @@
 #include "setup/progman_group.h"
 #include "setup/setup_globals.h"
 #include "setup/setup_script.h"
-#include "win16/windows.h"
+#include "win16/include/windows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "win16/lz_compress.h"
+#include "win16/lz/lz_compress.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

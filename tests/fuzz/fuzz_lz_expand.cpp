@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "win16/lz_compress.h"
-#include "win16/szdd_format.h"
+#include "win16/lz/lz_compress.h"
+#include "win16/lz/private/szdd_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> input(data, size);

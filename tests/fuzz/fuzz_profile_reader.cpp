@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "win16/profile_reader.h"
+#include "win16/kernel/private/profile_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);

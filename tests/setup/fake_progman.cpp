@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "win16/dde_server.h"
-#include "win16/win16_host.h"
+#include "win16/include/dde_server.h"
+#include "win16/kernel/win16_host.h"
 
 int main() {
   StartStandIn(ReadWin16Environment("fake_progman"));  // where the sockets live

@@ -12,7 +12,7 @@
 #include "setup/progman_group.h"
 #include "setup/setup_globals.h"
 #include "setup/setup_script.h"
-#include "win16/drive_map.h"
+#include "win16/include/drive_map.h"
 
 namespace {
 

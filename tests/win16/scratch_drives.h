@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "win16/drive_map.h"
-#include "win16/win16_host.h"
+#include "win16/include/drive_map.h"
+#include "win16/kernel/win16_host.h"
 
 class ScratchDrives : public ::testing::Test {
  protected:
