@@ -450,6 +450,10 @@ def run(binary, case_path, keep):
     env = {k: v for k, v in os.environ.items() if not k.startswith(("HEADLESS_", "WIN16_"))}
     env["XDG_DATA_HOME"] = os.path.join(work, ".xdg-data")
     env["XDG_CONFIG_HOME"] = os.path.join(work, ".xdg-config")
+    # The DDE sockets of the stand-in's programs lie under the runtime directory: in the case's
+    # folder, so that a run leaves none behind.
+    env["XDG_RUNTIME_DIR"] = os.path.join(work, ".xdg-runtime")
+    os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
     env.pop("DISPLAY", None)
     script = []
     checks = []

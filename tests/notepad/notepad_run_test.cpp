@@ -9,17 +9,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 class NotepadRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/notepad-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
+    scratchFolder = std::make_unique<ScratchFolder>("notepad-test");
+    dir = scratchFolder->Path();
     std::ofstream file(dir + "/README.TXT", std::ios::binary);
     file << "Zanbrel Poker\r\n\tread me\r\n";
     for (int i = 3; i <= 80; ++i) file << "line " << i << "\r\n";
@@ -46,6 +48,7 @@ class NotepadRun : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  std::unique_ptr<ScratchFolder> scratchFolder;  // removed with all it holds
   std::string dir;
 };
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,13 +21,13 @@
 #include "progman/desktop_menu.h"
 #include "progman/progman_groups.h"
 #include "win16/kernel/win16_host.h"
+#include "tests/support/scratch_folder.h"
 
 class ScratchMenus : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/progman-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root = pattern;
+    scratchFolder = std::make_unique<ScratchFolder>("progman-test");
+    root = scratchFolder->Path();
     folders.dataHome = root + "/data";
     folders.configHome = root + "/config";
     driveC = root + "/c";
@@ -153,6 +154,7 @@ class ScratchMenus : public ::testing::Test {
     EXPECT_GT(checked, 0);
   }
 
+  std::unique_ptr<ScratchFolder> scratchFolder;  // removed with all it holds
   std::string root, driveC;
   MenuFolders folders;
   ProgmanState state;

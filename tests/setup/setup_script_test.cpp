@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "setup/file_copy.h"
@@ -13,15 +14,15 @@
 #include "setup/setup_globals.h"
 #include "setup/setup_script.h"
 #include "win16/include/drive_map.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/setup-script-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root = pattern;
+    scratchFolder = std::make_unique<ScratchFolder>("setup-script");
+    root = scratchFolder->Path();
     ResetDriveMap();
     SetDriveDirectory('A', root);
     SetupInfo = {};
@@ -44,6 +45,7 @@ class ScriptTest : public ::testing::Test {
     return *e;
   }
 
+  std::unique_ptr<ScratchFolder> scratchFolder;  // removed with all it holds
   std::string root;
 };
 
@@ -206,7 +208,10 @@ TEST_F(ScriptTest, ThirtyTwoThousandFilesAreReadInOrder) {
   ASSERT_TRUE(ReadSetupScript());
   int count = 0;
   for (FileEntry* e = FileList.Head; e != nullptr; e = e->Next) {
-    EXPECT_EQ(e->FileName, "F" + std::to_string(10000 + count) + ".DAT");
+    std::string want = "F";
+    want += std::to_string(10000 + count);
+    want += ".DAT";
+    EXPECT_EQ(e->FileName, want);
     ++count;
   }
   EXPECT_EQ(count, 32000);

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +17,13 @@
 
 #include "win16/include/drive_map.h"
 #include "win16/kernel/win16_host.h"
+#include "tests/support/scratch_folder.h"
 
 class ScratchDrives : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/win16-kernel-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root = pattern;
+    scratchFolder = std::make_unique<ScratchFolder>("win16-kernel");
+    root = scratchFolder->Path();
     driveA = root + "/a";
     driveC = root + "/c";
     std::filesystem::create_directories(driveA);
@@ -39,6 +40,12 @@ class ScratchDrives : public ::testing::Test {
     ResetStandIn();
     settings.drives['A' - 'A'] = driveA;
     settings.drives['C' - 'A'] = driveC;
+    // The DDE sockets in the scratch folder too, not in the user's runtime directory.
+    if (settings.runtimeDirectory.empty()) {
+      settings.runtimeDirectory = root + "/run";
+      std::filesystem::create_directories(settings.runtimeDirectory);
+      std::filesystem::permissions(settings.runtimeDirectory, std::filesystem::perms::owner_all);
+    }
     StartStandIn(Win16Options{{}, std::move(settings)});
   }
 
@@ -50,6 +57,7 @@ class ScratchDrives : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  std::unique_ptr<ScratchFolder> scratchFolder;  // removed with all it holds
   std::string root, driveA, driveC;
 };
 

@@ -3,6 +3,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <memory>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "win16/dde/private/dde_transport.h"
 #include "win16/include/ddeml.h"
 #include "win16/kernel/win16_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -34,9 +36,8 @@ enum class RawBehaviour { NeverAnswer, Drop };
 class DdeConversation : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/win16-dde-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    runtime = pattern;
+    scratchFolder = std::make_unique<ScratchFolder>("win16-dde");
+    runtime = scratchFolder->Path();
     StartMachine({});
   }
   void TearDown() override {
@@ -107,6 +108,7 @@ class DdeConversation : public ::testing::Test {
     });
   }
 
+  std::unique_ptr<ScratchFolder> scratchFolder;  // removed with all it holds
   std::string runtime;
   DWORD instance = 0;
   std::thread server;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <memory>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "win16/include/process_start.h"
 #include "win16/include/user.h"
 #include "win16/kernel/win16_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -186,9 +188,8 @@ LRESULT CALLBACK PlainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 class StandInMachines : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/win16-machines-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root = pattern;
+    scratchFolder = std::make_unique<ScratchFolder>("win16-machines");
+    root = scratchFolder->Path();
     ResetStandIn();
   }
   void TearDown() override {
@@ -220,6 +221,7 @@ class StandInMachines : public ::testing::Test {
     return RegisterClass(&wc);
   }
 
+  std::unique_ptr<ScratchFolder> scratchFolder;  // removed with all it holds
   std::string root;
 };
 

@@ -5,21 +5,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "win16/include/drive_map.h"
 #include "win16/include/process_start.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 class StandInSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zorvadek-standin-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    scratch = pattern;
+    scratchFolder = std::make_unique<ScratchFolder>("zorvadek-standin");
+    scratch = scratchFolder->Path();
     if (const char* path = std::getenv("PATH")) savedPath = path;
   }
   void TearDown() override {
@@ -35,6 +36,7 @@ class StandInSearch : public ::testing::Test {
     return path;
   }
 
+  std::unique_ptr<ScratchFolder> scratchFolder;  // removed with all it holds
   std::string scratch, savedPath;
 };
 
