@@ -13,8 +13,8 @@
 #include <string>
 
 #include "win16/include/drive_map.h"
-#include "win16/lz/lz_compress.h"
 #include "win16/include/lzexpand.h"
+#include "win16/lz/lz_compress.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "win16/include/gdi.h"
 #include "notepad/text_view.h"
+#include "win16/include/gdi.h"
 #include "win16/include/user.h"
 #include "win16/include/windows.h"
 

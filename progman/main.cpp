@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "win16/include/dde_server.h"
 #include "progman/desktop_menu.h"
 #include "progman/progman_groups.h"
 #include "progman/progman_window.h"
+#include "win16/include/dde_server.h"
 #include "win16/include/settings.h"
 #include "win16/include/windows.h"
 

@@ -11,10 +11,10 @@
 #include <set>
 #include <sstream>
 
+#include "progman/progman_commands.h"
 #include "win16/include/ascii_case.h"
 #include "win16/include/drive_map.h"
 #include "win16/include/process_start.h"
-#include "progman/progman_commands.h"
 #include "win16/include/windows_charset.h"
 
 namespace {

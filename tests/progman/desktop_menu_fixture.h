@@ -6,22 +6,22 @@
 
 #include <unistd.h>
 
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "win16/include/drive_map.h"
 #include "progman/desktop_menu.h"
 #include "progman/progman_groups.h"
-#include "win16/kernel/win16_host.h"
 #include "tests/support/scratch_folder.h"
+#include "win16/include/drive_map.h"
+#include "win16/kernel/win16_host.h"
 
 class ScratchMenus : public ::testing::Test {
  protected:

@@ -13,8 +13,8 @@
 #include "setup/progman_group.h"
 #include "setup/setup_globals.h"
 #include "setup/setup_script.h"
-#include "win16/include/drive_map.h"
 #include "tests/support/scratch_folder.h"
+#include "win16/include/drive_map.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
 #include "win16/include/drive_map.h"
 #include "win16/kernel/win16_host.h"
-#include "tests/support/scratch_folder.h"
 
 class ScratchDrives : public ::testing::Test {
  protected:

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <list>
 
-#include "win16/include/ascii_case.h"
 #include "win16/dde/private/dde_transport.h"
+#include "win16/include/ascii_case.h"
 
 namespace {
 

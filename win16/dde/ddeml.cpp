@@ -11,10 +11,10 @@
 #include <string>
 
 #include "host/host.h"
-#include "win16/include/ascii_case.h"
 #include "win16/dde/private/dde_transport.h"
-#include "win16/private/module_reset.h"
+#include "win16/include/ascii_case.h"
 #include "win16/include/process_start.h"
+#include "win16/private/module_reset.h"
 
 namespace {
 

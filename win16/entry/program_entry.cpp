@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "win16/kernel/win16_host.h"
 #include "win16/include/windows.h"
+#include "win16/kernel/win16_host.h"
 
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int nCmdShow);
 

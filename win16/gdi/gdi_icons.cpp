@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "win16/private/module_reset.h"
 #include "host/host.h"
 #include "win16/gdi/private/gdi_internal.h"
 #include "win16/include/resource.h"
+#include "win16/private/module_reset.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "win16/private/module_reset.h"
 #include "host/host.h"
 #include "win16/gdi/private/gdi_internal.h"
+#include "win16/private/module_reset.h"
 
 namespace {
 

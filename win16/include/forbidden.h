@@ -4,8 +4,8 @@
 // GetTickCount, StandInSettings, ShellExecute and WinExec), so calling the C library's own is a
 // compile error here. The macros are function-like: only calls are caught, a field or parameter
 // of the same name stays legal. Writing a diagnostic to stderr stays allowed: the companions'
-// command-line modes report through it. A file with a reason of its own undoes one name with #undef,
-// beside the reason.
+// command-line modes report through it. A file with a reason of its own undoes one name with
+// #undef, beside the reason.
 #pragma once
 
 // The C library declares these first; its headers, included again later, add nothing.

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "win16/include/drive_map.h"
-#include "win16/private/file_table.h"
 #include "win16/include/kernel.h"
-#include "win16/private/module_reset.h"
 #include "win16/kernel/private/profile_reader.h"
+#include "win16/private/file_table.h"
+#include "win16/private/module_reset.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "win16/include/dde_server.h"
 #include "win16/include/drive_map.h"
-#include "win16/private/module_reset.h"
 #include "win16/include/process_start.h"
 #include "win16/kernel/win16_host.h"
+#include "win16/private/module_reset.h"
 
 namespace {
 

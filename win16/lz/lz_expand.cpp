@@ -7,11 +7,11 @@
 #include <string>
 
 #include "win16/include/drive_map.h"
-#include "win16/private/file_table.h"
 #include "win16/include/kernel.h"
 #include "win16/include/lzexpand.h"
-#include "win16/private/module_reset.h"
 #include "win16/lz/private/szdd_format.h"
+#include "win16/private/file_table.h"
+#include "win16/private/module_reset.h"
 
 namespace {
 

@@ -98,8 +98,7 @@ UINT Execute(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory)
       ::mkdir(childOut.c_str(), 0755);
       childEnvironment = {"HEADLESS_SCRIPT=" + settings.childScript, "HEADLESS_OUT=" + childOut};
     }
-    program =
-        FindStandInProgram(StandInSettings().notepadProgram, "notepad", "notepad", argv0);
+    program = FindStandInProgram(StandInSettings().notepadProgram, "notepad", "notepad", argv0);
     if (program.empty()) return SE_ERR_FNF;
     const std::vector<std::string> machine = CompanionEnvironment();
     childEnvironment.insert(childEnvironment.end(), machine.begin(), machine.end());

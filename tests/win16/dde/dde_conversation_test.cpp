@@ -3,18 +3,18 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <memory>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 
+#include "tests/support/scratch_folder.h"
 #include "tests/win16/scratch_drives.h"
-#include "win16/include/dde_server.h"
 #include "win16/dde/private/dde_transport.h"
+#include "win16/include/dde_server.h"
 #include "win16/include/ddeml.h"
 #include "win16/kernel/win16_host.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -4,15 +4,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <memory>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "win16/include/dde_server.h"
+#include "tests/support/scratch_folder.h"
 #include "win16/dde/private/dde_transport.h"
+#include "win16/include/dde_server.h"
 #include "win16/include/dos_runtime.h"
 #include "win16/include/drive_map.h"
 #include "win16/include/gdi.h"
@@ -20,7 +21,6 @@
 #include "win16/include/process_start.h"
 #include "win16/include/user.h"
 #include "win16/kernel/win16_host.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 

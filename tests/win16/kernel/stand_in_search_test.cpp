@@ -5,14 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
 #include "win16/include/drive_map.h"
 #include "win16/include/process_start.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 

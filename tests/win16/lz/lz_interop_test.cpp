@@ -4,8 +4,8 @@
 #include <random>
 
 #include "tests/win16/scratch_drives.h"
-#include "win16/lz/lz_compress.h"
 #include "win16/include/lzexpand.h"
+#include "win16/lz/lz_compress.h"
 #include "win16/lz/private/szdd_format.h"
 
 namespace {

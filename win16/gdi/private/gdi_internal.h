@@ -104,4 +104,3 @@ HICON LoadResourceIcon(LPCSTR name);
 void FlushScreenChanges();
 HFONT FontObjectFor(FontFace* face);
 void DrawIconAt(HICON icon, int screenX, int screenY, const Region& clip);
-
