@@ -45,7 +45,6 @@
 #define execve(...) ZORVADEK_WIN16_FORBIDDEN(execve)
 #define execvp(...) ZORVADEK_WIN16_FORBIDDEN(execvp)
 #define exit(...) ZORVADEK_WIN16_FORBIDDEN(exit)
-#define _exit(...) ZORVADEK_WIN16_FORBIDDEN(_exit)
 // The clock: GetTickCount, which runs on the machine's time (virtual in a headless run).
 #define time(...) ZORVADEK_WIN16_FORBIDDEN(time)
 #define clock(...) ZORVADEK_WIN16_FORBIDDEN(clock)
