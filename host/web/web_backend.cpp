@@ -186,7 +186,6 @@ void SetPointerVisible(bool visible) {
   ShowPointer();
 }
 
-
 void PointerPosition(int& x, int& y) {
   PumpEvents();
   x = webState.pointerX;
