@@ -8,17 +8,16 @@
 #include <iterator>
 #include <string>
 
-#include "host/headless/headless_backend.h"
-#include "host/sdl/sdl_backend.h"
+#include "host/backend.h"
 
 namespace host {
 namespace {
 
-enum class Backend : uint8_t { None, Headless, Window };
-
-Backend backend = Backend::None;
+// Before Init and after Reset no backend runs: every call does nothing.
+const Backend kNoMachine{.name = "none"};
+const Backend* machine = &kNoMachine;
+// The one picture, whichever backend shows it.
 uint32_t framebuffer[kScreenWidth * kScreenHeight];
-bool pointerVisible = false;
 
 // The exit code of a setting that cannot be used, the same as for a script that cannot be.
 constexpr int kExitBadSetting = 125;
@@ -82,26 +81,27 @@ Options ReadEnvironment(Options options) {
 }
 
 void Init(const Options& options) {
-  if (backend != Backend::None) return;
-  if (options.headless) {
-    backend = Backend::Headless;
-    headless::Init(options);
-  } else {
-    backend = Backend::Window;
-    sdl::Init(options);
+  if (machine != &kNoMachine) return;
+  for (const Backend* backend : Backends()) {
+    if (backend->serves != nullptr && backend->serves(options)) {
+      machine = backend;
+      backend->init(options);
+      return;
+    }
   }
+  std::fprintf(stderr, "%s: this build has no %s machine\n", options.title.c_str(),
+               options.headless ? "headless" : "window");
+  std::exit(1);
 }
 
 void Reset() {
-  if (backend == Backend::Headless) headless::Reset();
-  if (backend == Backend::Window) sdl::Shutdown();
-  backend = Backend::None;
+  if (machine->reset != nullptr) machine->reset();
+  machine = &kNoMachine;
   std::fill(std::begin(framebuffer), std::end(framebuffer), 0u);
-  pointerVisible = false;
 }
 
 bool IsHeadless() {
-  return backend == Backend::Headless;
+  return machine->headless;
 }
 
 uint32_t* Framebuffer() {
@@ -109,94 +109,73 @@ uint32_t* Framebuffer() {
 }
 
 void Invalidate() {
-  if (backend == Backend::Window) sdl::Invalidate();
+  if (machine->invalidate != nullptr) machine->invalidate();
 }
 
 void Present() {
-  if (backend == Backend::Window) sdl::Present();
+  if (machine->present != nullptr) machine->present();
 }
 
 void SetPointerVisible(bool visible) {
-  pointerVisible = visible;
-  if (backend == Backend::Window) sdl::SetPointerVisible(visible);
+  if (machine->setPointerVisible != nullptr) machine->setPointerVisible(visible);
 }
 
 bool MousePresent() {
-  switch (backend) {
-    case Backend::Headless:
-      return headless::MousePresent();
-    case Backend::Window:
-      return sdl::MousePresent();
-    case Backend::None:
-      break;
-  }
-  return false;
+  return machine->mousePresent != nullptr && machine->mousePresent();
 }
 
 void PointerPosition(int& x, int& y) {
   x = 0;
   y = 0;
-  if (backend == Backend::Headless) headless::PointerPosition(x, y);
-  if (backend == Backend::Window) sdl::PointerPosition(x, y);
+  if (machine->pointerPosition != nullptr) machine->pointerPosition(x, y);
 }
 
 void SetWindowTitle(std::string_view title) {
-  if (backend == Backend::Window) sdl::SetWindowTitle(title);
+  if (machine->setWindowTitle != nullptr) machine->setWindowTitle(title);
 }
 
 void SetWindowIcon(int width, int height, const uint32_t* argb) {
-  if (backend == Backend::Window) sdl::SetWindowIcon(width, height, argb);
+  if (machine->setWindowIcon != nullptr) machine->setWindowIcon(width, height, argb);
 }
 
 bool PollEvent(Event& event) {
-  if (backend == Backend::Headless) return headless::PollEvent(event);
-  if (backend == Backend::Window) return sdl::PollEvent(event);
-  return false;
+  return machine->pollEvent != nullptr && machine->pollEvent(event);
 }
 
 bool WaitEvent(Event& event, uint64_t deadline_ms) {
-  if (backend == Backend::Headless) return headless::WaitEvent(event, deadline_ms);
-  if (backend == Backend::Window) return sdl::WaitEvent(event, deadline_ms);
-  return false;
+  return machine->waitEvent != nullptr && machine->waitEvent(event, deadline_ms);
 }
 
 uint64_t NowMs() {
-  if (backend == Backend::Headless) return headless::NowMs();
-  if (backend == Backend::Window) return sdl::NowMs();
-  return 0;
+  return machine->nowMs != nullptr ? machine->nowMs() : 0;
 }
 
 void SleepMs(uint32_t ms) {
-  if (backend == Backend::Headless) headless::SleepMs(ms);
-  if (backend == Backend::Window) sdl::SleepMs(ms);
+  if (machine->sleepMs != nullptr) machine->sleepMs(ms);
 }
 
 uint32_t TimeOfDayMs() {
-  if (backend == Backend::Headless) return headless::TimeOfDayMs();
-  if (backend == Backend::Window) return sdl::TimeOfDayMs();
-  return 0;
+  return machine->timeOfDayMs != nullptr ? machine->timeOfDayMs() : 0;
 }
 
 void SetTone(uint32_t hz) {
-  if (backend == Backend::Headless) headless::SetTone(hz);
-  if (backend == Backend::Window) sdl::SetTone(hz);
+  if (machine->setTone != nullptr) machine->setTone(hz);
 }
 
 void LogText(int x, int y, int colour, std::string_view font, std::string_view text) {
-  if (backend == Backend::Headless) headless::LogText(x, y, colour, font, text);
+  if (machine->logText != nullptr) machine->logText(x, y, colour, font, text);
 }
 
 void LogLine(std::string_view logName, std::string_view line) {
-  if (backend == Backend::Headless) headless::LogLine(logName, line);
+  if (machine->logLine != nullptr) machine->logLine(logName, line);
 }
 
 std::string OutputDirectory() {
-  return backend == Backend::Headless ? headless::OutputDirectory() : std::string();
+  return machine->outputDirectory != nullptr ? machine->outputDirectory() : std::string();
 }
 
 void Exit(int code) {
-  if (backend == Backend::Headless) headless::Finish();
-  if (backend == Backend::Window) sdl::Shutdown();
+  if (machine->exit != nullptr) machine->exit(code);
   std::fflush(nullptr);
   std::exit(code);
 }

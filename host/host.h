@@ -1,6 +1,7 @@
 // The machine both programs run on: one 640x480 picture, keyboard, mouse, a speaker tone and a
-// millisecond clock. Two backends sit behind these functions: a real SDL2 window (the default) and
-// a headless twin with virtual time, chosen by Options::headless.
+// millisecond clock. Three backends sit behind these functions, rows of one table (backend.h): an
+// SDL2 window (sdl/), a page of a browser (web/, the Emscripten build's only one) and a headless
+// twin with virtual time (headless/, chosen by Options::headless).
 //
 // The host knows nothing of cards, BGI or dialogs: it moves pixels, events, tones and time.
 #pragma once
@@ -95,10 +96,11 @@ struct Options {
 // ends the process with a line on stderr and exit code 125.
 Options ReadEnvironment(Options options);
 
-// Starts the machine options describe: headless when options.headless, else the SDL window. When
-// no window can be opened it prints one line saying so on stderr and ends the process with exit
-// code 1. A headless script that cannot be read ends the process with exit code 125 (file, line,
-// reason). A second Init without a Reset in between changes nothing.
+// Starts the machine options describe: headless when options.headless, else the window (SDL, or
+// the page in a browser build). When no window can be opened, or the build has no backend for the
+// machine, it prints one line saying so on stderr and ends the process with exit code 1. A headless
+// script that cannot be read ends the process with exit code 125 (file, line, reason). A second
+// Init without a Reset in between changes nothing.
 void Init(const Options& options);
 // Ends the running machine without ending the process: the tone stops, logs are closed, the window
 // goes, the clock, queue and picture are forgotten. Init may then start a fresh machine.

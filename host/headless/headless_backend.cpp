@@ -1,5 +1,4 @@
-#include "host/headless/headless_backend.h"
-
+// The headless machine: virtual time, scripted input, snaps and logs under HEADLESS_OUT.
 #include <pthread.h>
 #include <signal.h>
 
@@ -19,8 +18,10 @@
 #include <mutex>
 #include <thread>
 
+#include "host/backend.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
+#include "host/host.h"
 
 namespace host::headless {
 namespace {
@@ -85,6 +86,16 @@ void CloseTone() {
                  headlessState.nowMs.load() - headlessState.tone.startMs, headlessState.tone.hz);
   }
   headlessState.tone.hz = 0;
+}
+
+// Closes the sounding tone and flushes every log; safe to call more than once.
+void Finish() {
+  if (headlessState.finished.exchange(true)) return;
+  {
+    std::lock_guard<std::mutex> lock(headlessState.toneMutex);
+    CloseTone();
+  }
+  std::fflush(nullptr);
 }
 
 void TakeSnap(const std::string& name) {
@@ -189,8 +200,6 @@ bool ReadWholeFile(const char* path, std::string& text) {
   errno = readErrno;
   return ok;
 }
-
-}  // namespace
 
 void Init(const Options& options) {
   std::string text = options.scriptText;
@@ -330,13 +339,26 @@ std::string OutputDirectory() {
   return headlessState.outDir.string();
 }
 
-void Finish() {
-  if (headlessState.finished.exchange(true)) return;
-  {
-    std::lock_guard<std::mutex> lock(headlessState.toneMutex);
-    CloseTone();
-  }
-  std::fflush(nullptr);
-}
+}  // namespace
+
+const Backend kBackend{
+    .name = "headless",
+    .serves = [](const Options& options) { return options.headless; },
+    .headless = true,
+    .init = Init,
+    .reset = Reset,
+    .exit = [](int) { Finish(); },
+    .mousePresent = MousePresent,
+    .pointerPosition = PointerPosition,
+    .pollEvent = PollEvent,
+    .waitEvent = WaitEvent,
+    .nowMs = NowMs,
+    .sleepMs = SleepMs,
+    .timeOfDayMs = TimeOfDayMs,
+    .setTone = SetTone,
+    .logText = LogText,
+    .logLine = LogLine,
+    .outputDirectory = OutputDirectory,
+};
 
 }  // namespace host::headless

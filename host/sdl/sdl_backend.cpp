@@ -1,5 +1,4 @@
-#include "host/sdl/sdl_backend.h"
-
+// The real machine: an SDL2 window with a letter-boxed, whole-factor scaled picture, and a speaker.
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/backend.h"
+#include "host/host.h"
 #include "host/key_names.h"
 #include "host/pointer_shape.h"
 #include "host/sdl/square_wave.h"
@@ -683,8 +684,6 @@ Clock::time_point FromMs(uint64_t ms) {
   return sdlState.start + milliseconds(ms);
 }
 
-}  // namespace
-
 void Init(const Options& options) {
   // Ctrl+C in the terminal should end the program as usual, not turn into a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -896,5 +895,28 @@ void Shutdown() {
   sdlState.pointerY = 0;
   SDL_Quit();
 }
+
+}  // namespace
+
+const Backend kBackend{
+    .name = "sdl",
+    .serves = [](const Options& options) { return !options.headless; },
+    .init = Init,
+    .reset = Shutdown,
+    .exit = [](int) { Shutdown(); },
+    .invalidate = Invalidate,
+    .present = Present,
+    .setPointerVisible = SetPointerVisible,
+    .mousePresent = MousePresent,
+    .pointerPosition = PointerPosition,
+    .setWindowTitle = SetWindowTitle,
+    .setWindowIcon = SetWindowIcon,
+    .pollEvent = PollEvent,
+    .waitEvent = WaitEvent,
+    .nowMs = NowMs,
+    .sleepMs = SleepMs,
+    .timeOfDayMs = TimeOfDayMs,
+    .setTone = SetTone,
+};
 
 }  // namespace host::sdl

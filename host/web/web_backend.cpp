@@ -1,22 +1,21 @@
 // The browser as the machine: the picture in a canvas, keys and mouse from the page, the speaker
-// through Web Audio, the clock from the page's timer. In a browser build this file is the whole of
-// host.h; the program's waits give the browser its turn (Asyncify), so a waiting program costs next
-// to nothing and the page never freezes.
+// through Web Audio, the clock from the page's timer. The program's waits give the browser its turn
+// (Asyncify), so a waiting program costs next to nothing and the page never freezes.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
+#include "host/backend.h"
 #include "host/host.h"
-
 #include "host/pointer_shape.h"
 #include "host/web/dom_keys.h"
 
 // The page's side, in web_host.js. The two that wait unwind to the browser and come back.
 extern "C" {
 void web_host_init(const char* title, const uint8_t* pointerRgba, int pointerSize);
-void web_host_present(const uint8_t* rgba);
+void web_host_present(const uint32_t* pixels);
 void web_host_pointer(int visible);
 int web_host_next_event(int* fields, char* code, int codeSize);
 void web_host_wait(int ms);
@@ -30,7 +29,7 @@ void web_host_icon(int width, int height, const uint32_t* argb);
 void web_host_exit(int code);
 }
 
-namespace host {
+namespace host::web {
 namespace {
 
 constexpr double kFrameMs = 16;
@@ -44,18 +43,12 @@ constexpr int kSpinSleepMs = 25;
 enum EventKind : int { kNone = 0, kKey = 1, kMove = 2, kDown = 3, kUp = 4, kLeave = 5 };
 enum Field : int { kKind, kX, kY, kButton, kMods, kCaps, kNum, kFieldCount };
 
-// The program's picture and the page's copy of it, kept apart from the small state that a reset
-// sets back.
-uint32_t framebuffer[kScreenWidth * kScreenHeight];
-uint8_t rgbaPixels[kScreenWidth * kScreenHeight * 4];
-
 struct WebState {
   std::deque<Event> pending;
   double start = 0;
   double lastPresent = -kFrameMs;
   double lastYield = 0;
   double lastPoll = 0;
-  bool started = false;
   bool dirty = true;
   bool pointerVisible = false;
   bool pointerInside = false;
@@ -73,14 +66,7 @@ double Now() {
 }
 
 void Render() {
-  const uint32_t* pixels = Framebuffer();
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-    rgbaPixels[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-    rgbaPixels[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-    rgbaPixels[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-    rgbaPixels[i * 4 + 3] = 0xFF;
-  }
-  web_host_present(rgbaPixels);
+  web_host_present(Framebuffer());
   webState.dirty = false;
   webState.lastPresent = Now();
 }
@@ -194,68 +180,10 @@ void WaitUntil(double deadline) {
   }
 }
 
-}  // namespace
-
-Options ReadEnvironment(Options options) {
-  // A page has no environment: what the page's address asks for reaches the program as its
-  // command line, and the picture's scale is the page's.
-  return options;
-}
-
-void Init(const Options& options) {
-  if (webState.started) return;
-  webState.started = true;
-  static uint8_t pointer[kPointerSize * kPointerSize * 4];
-  for (int y = 0; y < kPointerSize; ++y) {
-    for (int x = 0; x < kPointerSize; ++x) {
-      char c = kPointerRows[y][x];
-      uint8_t* p = pointer + (y * kPointerSize + x) * 4;
-      p[0] = p[1] = p[2] = c == 'o' ? 0xFF : 0x00;
-      p[3] = c == '.' ? 0x00 : 0xFF;
-    }
-  }
-  web_host_init(options.title.c_str(), pointer, kPointerSize);
-  webState.start = web_host_now_ms();
-  webState.logging = web_host_logging() != 0;
-  Render();
-}
-
-void Reset() {
-  // The page and its listeners stay; the program's side of the machine starts afresh.
-  SetTone(0);
-  const bool started = webState.started;
-  webState = WebState{};
-  webState.started = started;
-  if (started) {
-    webState.start = web_host_now_ms();
-    webState.logging = web_host_logging() != 0;
-  }
-}
-
-bool IsHeadless() {
-  return false;
-}
-
-uint32_t* Framebuffer() {
-  return framebuffer;
-}
-
-void Invalidate() {
-  webState.dirty = true;
-}
-
-void Present() {
-  Render();
-}
-
 void SetPointerVisible(bool visible) {
   if (visible == webState.pointerVisible) return;
   webState.pointerVisible = visible;
   ShowPointer();
-}
-
-bool MousePresent() {
-  return true;
 }
 
 void PointerPosition(int& x, int& y) {
@@ -350,15 +278,72 @@ void LogLine(std::string_view logName, std::string_view line) {
   web_host_log(std::string(logName).c_str(), text.c_str());
 }
 
-std::string OutputDirectory() {
-  return std::string();
+void SetUpPage(const std::string& title) {
+  static uint8_t pointer[kPointerSize * kPointerSize * 4];
+  for (int y = 0; y < kPointerSize; ++y) {
+    for (int x = 0; x < kPointerSize; ++x) {
+      char c = kPointerRows[y][x];
+      uint8_t* p = pointer + (y * kPointerSize + x) * 4;
+      p[0] = p[1] = p[2] = c == 'o' ? 0xFF : 0x00;
+      p[3] = c == '.' ? 0x00 : 0xFF;
+    }
+  }
+  web_host_init(title.c_str(), pointer, kPointerSize);
+}
+
+// The page (its canvas, listeners and pointer) is set up once; a machine started after a reset
+// finds it there.
+bool pageReady = false;
+
+void Init(const Options& options) {
+  webState = WebState{};
+  if (pageReady) {
+    web_host_title(options.title.c_str());
+  } else {
+    pageReady = true;
+    SetUpPage(options.title);
+  }
+  webState.start = web_host_now_ms();
+  webState.logging = web_host_logging() != 0;
+  Render();
+}
+
+void Reset() {
+  // The page and its listeners stay for the next machine; this one's sound stops.
+  SetTone(0);
+  web_host_pointer(0);
+  webState = WebState{};
 }
 
 void Exit(int code) {
   SetTone(0);
   if (webState.dirty) Render();
   web_host_exit(code);
-  std::exit(code);
 }
 
-}  // namespace host
+}  // namespace
+
+const Backend kBackend{
+    .name = "web",
+    .serves = [](const Options& options) { return !options.headless; },
+    .init = Init,
+    .reset = Reset,
+    .exit = Exit,
+    .invalidate = [] { webState.dirty = true; },
+    .present = Render,
+    .setPointerVisible = SetPointerVisible,
+    .mousePresent = [] { return true; },
+    .pointerPosition = PointerPosition,
+    .setWindowTitle = SetWindowTitle,
+    .setWindowIcon = SetWindowIcon,
+    .pollEvent = PollEvent,
+    .waitEvent = WaitEvent,
+    .nowMs = NowMs,
+    .sleepMs = SleepMs,
+    .timeOfDayMs = TimeOfDayMs,
+    .setTone = SetTone,
+    .logText = LogText,
+    .logLine = LogLine,
+};
+
+}  // namespace host::web

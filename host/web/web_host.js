@@ -169,6 +169,7 @@ var WebHostLibrary = {
     WebHost.pointer.getContext('2d').putImageData(arrow, 0, 0);
     WebHost.context = WebHost.canvas.getContext('2d');
     WebHost.image = WebHost.context.createImageData(WebHost.width, WebHost.height);
+    WebHost.words = new Uint32Array(WebHost.image.data.buffer);
     WebHost.pointerX = 0;
     WebHost.pointerY = 0;
     WebHost.logs = Module['zorvadekLogs'] || null;
@@ -185,9 +186,16 @@ var WebHostLibrary = {
   },
 
   web_host_present__deps: ['$WebHost'],
-  web_host_present: function(rgba) {
+  // pixels: the host's picture, 0x00RRGGBB, turned into the canvas's R, G, B, A bytes (read as
+  // one little-endian word each, as the program's memory is).
+  web_host_present: function(pixels) {
     ++WebHost.stats.presents;
-    WebHost.image.data.set(HEAPU8.subarray(rgba, rgba + WebHost.width * WebHost.height * 4));
+    var source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + WebHost.width * WebHost.height);
+    var target = WebHost.words;
+    for (var i = 0; i < source.length; ++i) {
+      var p = source[i];
+      target[i] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
+    }
     WebHost.context.putImageData(WebHost.image, 0, 0);
     if (WebHost.sharp) WebHost.drawSharp();
   },

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,17 +33,6 @@ std::string ReadText(const fs::path& path) {
 
 class HeadlessRunTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("host_run_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-
   ProbeRun RunScript(const std::string& script, const std::string& environment = "") {
     std::ofstream(dir / "run.script", std::ios::binary) << script;
     return RunProbe("HEADLESS_SCRIPT='" + (dir / "run.script").string() + "' " + environment);
@@ -64,7 +55,8 @@ class HeadlessRunTest : public testing::Test {
 
   std::string Output(const std::string& name) { return ReadText(dir / "out" / name); }
 
-  fs::path dir;
+  ScratchFolder scratch{"host_run"};
+  fs::path dir = scratch.Path();
 };
 
 TEST_F(HeadlessRunTest, ScriptErrorsStopTheRunAtOnceWithFileAndLine) {

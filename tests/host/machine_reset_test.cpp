@@ -1,7 +1,6 @@
 // Two headless machines, one after the other, in one process: nothing of the first reaches the
 // second.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -23,14 +23,7 @@ std::string ReadText(const fs::path& path) {
 
 class MachineReset : public testing::Test {
  protected:
-  void SetUp() override {
-    base = fs::temp_directory_path() / ("host_reset_" + std::to_string(::getpid()));
-    fs::remove_all(base);
-  }
-  void TearDown() override {
-    host::Reset();
-    fs::remove_all(base);
-  }
+  void TearDown() override { host::Reset(); }
   host::Options Machine(const std::string& name, const std::string& script) const {
     host::Options options;
     options.headless = true;
@@ -38,7 +31,8 @@ class MachineReset : public testing::Test {
     options.outputDirectory = (base / name).string();
     return options;
   }
-  fs::path base;
+  ScratchFolder scratch{"host_reset"};
+  fs::path base = scratch.Path();
 };
 
 TEST_F(MachineReset, TheSecondMachineStartsFromNothing) {
@@ -79,6 +73,30 @@ TEST_F(MachineReset, InitWithoutAResetKeepsTheRunningMachine) {
   host::Event event;
   ASSERT_TRUE(host::WaitEvent(event, 1000));
   EXPECT_EQ(event.ch, 'a');
+}
+
+// Between machines no backend runs: every call is harmless and gives nothing, and the picture
+// stays the program's to draw into.
+TEST_F(MachineReset, WithNoMachineRunningEveryCallDoesNothing) {
+  host::Init(Machine("first", "key a\n"));
+  host::Reset();
+  EXPECT_FALSE(host::IsHeadless());
+  host::Event event;
+  EXPECT_FALSE(host::PollEvent(event));
+  EXPECT_FALSE(host::WaitEvent(event, 1000));
+  host::SleepMs(500);
+  host::SetTone(440);
+  host::LogLine("extra.log", "nobody");
+  host::Invalidate();
+  host::Present();
+  EXPECT_EQ(host::NowMs(), 0u);
+  EXPECT_EQ(host::TimeOfDayMs(), 0u);
+  EXPECT_FALSE(host::MousePresent());
+  EXPECT_EQ(host::OutputDirectory(), "");
+  host::Framebuffer()[1] = 0xABCDEF;
+  EXPECT_EQ(host::Framebuffer()[1], 0xABCDEFu);
+  EXPECT_EQ(ReadText(base / "first" / "sound.log"), "");
+  EXPECT_FALSE(fs::exists(base / "first" / "extra.log"));
 }
 
 }  // namespace

@@ -1,28 +1,48 @@
 // A small DevTools-protocol client for a headless Chromium, spoken over the pipe that Chromium
 // opens on file descriptors 3 and 4 (--remote-debugging-pipe): no network port, no packages.
 import {spawn} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
 export class Chromium {
   static async launch(binary = process.env.CHROMIUM || '/usr/bin/chromium') {
-    const profile = mkdtempSync(join(tmpdir(), 'zorvadek-chromium-'));
+    // The browser and the libraries it loads (sound, settings) write their own files under HOME
+    // and the XDG folders: they get a scratch home of their own, removed with the profile.
+    const scratch = mkdtempSync(join(tmpdir(), 'zorvadek-chromium-'));
+    const home = join(scratch, 'home');
+    const env = {...process.env, HOME: home, TMPDIR: join(scratch, 'tmp')};
+    for (const [name, folder] of [['XDG_CONFIG_HOME', '.config'], ['XDG_CACHE_HOME', '.cache'],
+                                  ['XDG_DATA_HOME', '.local/share'],
+                                  ['XDG_STATE_HOME', '.local/state']]) {
+      env[name] = join(home, folder);
+    }
+    env.XDG_RUNTIME_DIR = join(scratch, 'run');
+    for (const folder of [home, env.TMPDIR, env.XDG_RUNTIME_DIR]) {
+      mkdirSync(folder, {recursive: true, mode: 0o700});
+    }
+    const profile = join(scratch, 'profile');
     const args = [
       '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--no-first-run',
       '--no-default-browser-check', '--disable-gpu', '--mute-audio', '--no-sandbox',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
       '--window-size=1400,1100', 'about:blank',
     ];
-    const child = spawn(binary, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
-    const browser = new Chromium(child, profile);
+    const child = spawn(binary, args, {env, stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    // A run that ends without close (a failed check's process.exit) still leaves nothing.
+    const removeScratch = () => rmSync(scratch, {recursive: true, force: true});
+    process.once('exit', () => {
+      child.kill('SIGKILL');
+      removeScratch();
+    });
+    const browser = new Chromium(child, removeScratch);
     await browser.send('Target.getTargets');
     return browser;
   }
 
-  constructor(child, profile) {
+  constructor(child, removeScratch) {
     this.child = child;
-    this.profile = profile;
+    this.removeScratch = removeScratch;
     this.nextId = 1;
     this.waiting = new Map();
     this.listeners = [];
@@ -84,7 +104,7 @@ export class Chromium {
     }
     await Promise.race([this.exited, new Promise(r => setTimeout(r, 3000))]);
     this.child.kill('SIGKILL');
-    rmSync(this.profile, {recursive: true, force: true});
+    this.removeScratch();
   }
 }
 
