@@ -7,7 +7,7 @@
 #include "card_picture_sources.h"
 #include "game/toolkit/hex_picture.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 

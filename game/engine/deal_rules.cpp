@@ -1,9 +1,8 @@
 #include "game/engine/deal_rules.h"
 
 #include "game/engine/game_state.h"
-#include "game/engine/hand_evaluation.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ bool StartDeal() {
   gameState.secondJokerDealt = false;
   gameState.firstJokerPos = 0;
   gameState.secondJokerPos = 0;
-  ResetTally();
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 HoldChange ToggleHeld(int16_t slot) {
   if (gameState.phase != GamePhase::Holding) return HoldChange::Refused;

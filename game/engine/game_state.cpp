@@ -1,5 +1,5 @@
 #include "game/engine/game_state.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 GameState gameState;

@@ -9,10 +9,10 @@
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "game/toolkit/popup.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 

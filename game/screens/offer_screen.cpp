@@ -8,11 +8,11 @@
 #include "game/engine/game_state.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "game/toolkit/popup.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/toolkit/hex_picture.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "table_picture_sources.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "game/screens/table_screen.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/shutdown.h"
 #include "game/toolkit/table_layout.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/engine/game_state.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 

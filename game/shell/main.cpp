@@ -3,12 +3,12 @@
 
 #include "game/shell/command_line.h"
 #include "game/shell/main_loop.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/program_entry.h"
+#include "game/platform/console.h"
+#include "game/platform/program_entry.h"
 #include "game/toolkit/shutdown.h"
 #include "program_icon.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 ProgramIdentity DescribeProgram() {
   // The name the table, the disk's group and its item give the game.

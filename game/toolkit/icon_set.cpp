@@ -7,7 +7,7 @@
 #include "game/toolkit/hex_picture.h"
 #include "icon_sources.h"
 
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/forbidden.h"
 
 namespace {
 

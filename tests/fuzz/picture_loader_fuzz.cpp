@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/cards/picture_loader.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 
 namespace {
 

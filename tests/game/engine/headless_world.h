@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/console.h"
+#include "game/platform/machine.h"
 #include "host/host.h"
 
 namespace test_world {

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/machine.h"
 #include "host/host.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/screens/table_play.h"
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/message_bar.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/engine/headless_world.h"
@@ -39,6 +39,7 @@ class Table : public ::testing::Test {
     InitGraph(driver, mode, "");
     InitCardImages();
     InitTablePictures();
+    StoreTableLayout();
     InitTable();
   }
   void SetUp() override {

@@ -16,8 +16,8 @@
 
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/icon_set.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"

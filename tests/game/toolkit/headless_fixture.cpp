@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 #include "host/host.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/machine.h"
 #include "host/host.h"
 
 class FreshMachine {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
-#include "tests/game/toolkit/platform/fresh_machine.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "tests/game/platform/fresh_machine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/toolkit/platform/dos.h"
+#include "game/platform/dos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/toolkit/platform/console.h"
+#include "game/platform/console.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "game/toolkit/platform/dos.h"
-#include "game/toolkit/platform/graphics.h"
-#include "tests/game/toolkit/platform/fresh_machine.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
+#include "tests/game/platform/fresh_machine.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "game/toolkit/platform/dos.h"
+#include "game/platform/dos.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/private/graphics_mode.h"
-#include "game/toolkit/platform/private/mouse_driver.h"
-#include "game/toolkit/platform/private/reset.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/platform/private/graphics_mode.h"
+#include "game/platform/private/mouse_driver.h"
+#include "game/platform/private/reset.h"
 #include "host/host.h"
 
 namespace {
