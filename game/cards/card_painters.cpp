@@ -8,8 +8,6 @@
 #include "game/platform/graphics.h"
 #include "game/toolkit/table_layout.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 struct Offset {

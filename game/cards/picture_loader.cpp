@@ -9,8 +9,6 @@
 #include "game/toolkit/popup.h"
 #include "game/toolkit/shutdown.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 constexpr uint32_t kHeaderBytes = 4;

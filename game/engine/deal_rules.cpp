@@ -2,8 +2,6 @@
 
 #include "game/engine/game_state.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 // The card a chooser key turns the card into; false when the key changes nothing.

@@ -5,8 +5,6 @@
 #include "game/engine/hand_evaluation.h"
 #include "game/platform/dos.h"
 
-#include "game/platform/forbidden.h"
-
 uint32_t ClockSeed() {
   uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
   GetTime(hour, minute, second, hundredths);

@@ -4,8 +4,6 @@
 
 #include "game/engine/game_state.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 constexpr std::array<uint8_t, 14> kRankCodes = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 'J', 'Q', 'K', 'A'};

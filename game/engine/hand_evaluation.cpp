@@ -1,7 +1,5 @@
 #include "game/engine/hand_evaluation.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 constexpr int16_t Points(HandCategory category) {

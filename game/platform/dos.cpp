@@ -1,6 +1,7 @@
 #include "game/platform/dos.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "game/platform/console.h"
@@ -115,6 +116,14 @@ void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundr
   minute = static_cast<uint16_t>(ms / 60'000 % 60);
   second = static_cast<uint16_t>(ms / 1000 % 60);
   hundredths = static_cast<uint16_t>(ms % 1000 / 10);
+}
+
+void ProgramFault(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+  std::abort();
 }
 
 std::string RunTimeErrorText(uint16_t code, std::string_view fileName) {

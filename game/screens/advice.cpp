@@ -9,8 +9,6 @@
 #include "game/odds/hold_values.h"
 #include "game/platform/graphics.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 // The teal strip between the button row's panel and the table frame's lower edge.

@@ -12,8 +12,6 @@
 #include "game/platform/graphics.h"
 #include "game/toolkit/popup.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 struct TextLine {

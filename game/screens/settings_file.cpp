@@ -9,8 +9,6 @@
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
 
-#include "game/platform/forbidden.h"
-
 Settings settings;
 
 namespace {

@@ -5,8 +5,6 @@
 #include "game/engine/game_state.h"
 #include "game/platform/console.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 constexpr uint16_t kBuzzHertz = 200;

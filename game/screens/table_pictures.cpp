@@ -8,8 +8,6 @@
 #include "game/platform/graphics.h"
 #include "table_picture_sources.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 constexpr std::array<std::string_view, 7> kPictureNames = {

@@ -20,8 +20,6 @@
 #include "game/toolkit/popup.h"
 #include "game/toolkit/table_layout.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 constexpr uint8_t kHoldReleased = LightGray;

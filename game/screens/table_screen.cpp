@@ -14,8 +14,6 @@
 #include "game/toolkit/popup.h"
 #include "game/toolkit/table_layout.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 constexpr std::string_view kCreditText = "by R. Okafor";

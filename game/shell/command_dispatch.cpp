@@ -16,8 +16,6 @@
 #include "game/toolkit/shutdown.h"
 #include "game/toolkit/table_layout.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 void PressTableButton(uint8_t letter) {

@@ -8,8 +8,6 @@
 #include "game/toolkit/shutdown.h"
 #include "program_icon.h"
 
-#include "game/platform/forbidden.h"
-
 ProgramIdentity DescribeProgram() {
   // The name the table, the disk's group and its item give the game.
   return {"Zanbrel Poker", kZorvadekIcon};

@@ -17,8 +17,6 @@
 #include "game/toolkit/shutdown.h"
 #include "game/toolkit/table_layout.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 struct FontName {

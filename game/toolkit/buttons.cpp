@@ -6,8 +6,6 @@
 #include "game/platform/heap.h"
 #include "game/toolkit/popup.h"
 
-#include "game/platform/forbidden.h"
-
 namespace {
 
 void Polyline(uint8_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3,

@@ -2,8 +2,6 @@
 
 #include "game/platform/graphics.h"
 
-#include "game/platform/forbidden.h"
-
 int16_t currentMessage = 0;
 
 namespace {

@@ -4,8 +4,6 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 
-#include "game/platform/forbidden.h"
-
 MouseStatus mouseStatus;
 bool mouseInstalled = false;
 MouseEvent mouseEvent;

@@ -3,8 +3,6 @@
 #include "game/toolkit/mouse.h"
 #include "game/platform/console.h"
 
-#include "game/platform/forbidden.h"
-
 uint8_t currentKey = NoCommandKey;
 uint8_t closeRequested = 0;
 

@@ -9,8 +9,6 @@
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/shutdown.h"
 
-#include "game/platform/forbidden.h"
-
 void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFrame,
                bool saveBackground, uint8_t face, std::string_view title, SavedArea& area) {
   const int16_t r = x + width;

@@ -5,8 +5,6 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 
-#include "game/platform/forbidden.h"
-
 [[noreturn]] void ShutDown() {
   // The reset detaches the event handler before the program's memory goes away.
   if (mouseInstalled) MouseReset(mouseStatus);

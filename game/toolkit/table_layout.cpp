@@ -1,7 +1,5 @@
 #include "game/toolkit/table_layout.h"
 
-#include "game/platform/forbidden.h"
-
 TableLayoutType TableLayout;
 
 namespace {
