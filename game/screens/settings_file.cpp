@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "game/engine/game_state.h"
-#include "game/screens/table_screen.h"
-#include "game/toolkit/buttons.h"
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
+#include "game/screens/table_screen.h"
+#include "game/toolkit/buttons.h"
 
 Settings settings;
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/toolkit/hex_picture.h"
 #include "game/platform/graphics.h"
+#include "game/toolkit/hex_picture.h"
 #include "table_picture_sources.h"
 
 namespace {

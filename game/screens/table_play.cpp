@@ -5,8 +5,10 @@
 
 #include "game/cards/card_painters.h"
 #include "game/engine/deck.h"
-#include "game/engine/hand_operations.h"
 #include "game/engine/game_state.h"
+#include "game/engine/hand_operations.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
 #include "game/screens/advice.h"
 #include "game/screens/sounds.h"
 #include "game/screens/table_pictures.h"
@@ -14,8 +16,6 @@
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
-#include "game/platform/console.h"
-#include "game/platform/graphics.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
 #include "game/toolkit/table_layout.h"
@@ -45,10 +45,10 @@ namespace {
 // and the table shows its record afterwards; only cheat mode's chooser, asked while the engine
 // takes the cards, needs the cards before it on the table by then, as they come one by one.
 struct Showing {
-  bool draw = false;          // a draw: a replaced slot shows its card back before its face
-  bool dealReadied = false;   // the deal's result line, face, advice strip and backs are painted
-  int16_t nextSlot = 1;       // the slots before it are shown
-  bool nextBackShown = false; // the back in nextSlot is painted already
+  bool draw = false;           // a draw: a replaced slot shows its card back before its face
+  bool dealReadied = false;    // the deal's result line, face, advice strip and backs are painted
+  int16_t nextSlot = 1;        // the slots before it are shown
+  bool nextBackShown = false;  // the back in nextSlot is painted already
 };
 Showing showing;
 
@@ -192,6 +192,6 @@ void ShowHandResult(int16_t points, std::string_view name) {
   text += name;
   SetColor(Black);
   OutTextXY(TableLayout.resultTextX, TableLayout.resultTextY, text);
-  PutTablePicture(points < 0 ? TablePicture::SadFace : TablePicture::SmilingFace,
-                  TableLayout.faceX, TableLayout.faceY);
+  PutTablePicture(points < 0 ? TablePicture::SadFace : TablePicture::SmilingFace, TableLayout.faceX,
+                  TableLayout.faceY);
 }

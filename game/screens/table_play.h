@@ -1,6 +1,6 @@
 // The deal, the holds and the draw as the table shows them: the engine decides
-// (game/engine/hand_operations.h, draw_and_score.h), these paint the cards and labels, play the sounds,
-// write the messages and wait where the table waits.
+// (game/engine/hand_operations.h, draw_and_score.h), these paint the cards and labels, play the
+// sounds, write the messages and wait where the table waits.
 #pragma once
 
 #include <cstdint>

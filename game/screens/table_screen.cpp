@@ -5,12 +5,12 @@
 
 #include "game/cards/card_painters.h"
 #include "game/engine/game_state.h"
+#include "game/platform/graphics.h"
 #include "game/screens/info_screens.h"
 #include "game/screens/settings_file.h"
 #include "game/screens/table_pictures.h"
 #include "game/screens/table_play.h"
 #include "game/toolkit/buttons.h"
-#include "game/platform/graphics.h"
 #include "game/toolkit/popup.h"
 #include "game/toolkit/table_layout.h"
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/command_line.h"
-#include "game/shell/main_loop.h"
 #include "game/platform/console.h"
 #include "game/platform/program_entry.h"
+#include "game/shell/command_line.h"
+#include "game/shell/main_loop.h"
 #include "game/toolkit/shutdown.h"
 #include "program_icon.h"
 

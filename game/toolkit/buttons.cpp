@@ -1,9 +1,9 @@
 #include "game/toolkit/buttons.h"
 
-#include "game/toolkit/icon_set.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/heap.h"
+#include "game/toolkit/icon_set.h"
 #include "game/toolkit/popup.h"
 
 namespace {

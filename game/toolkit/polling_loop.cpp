@@ -1,7 +1,7 @@
 #include "game/toolkit/polling_loop.h"
 
-#include "game/toolkit/mouse.h"
 #include "game/platform/console.h"
+#include "game/toolkit/mouse.h"
 
 uint8_t currentKey = NoCommandKey;
 uint8_t closeRequested = 0;

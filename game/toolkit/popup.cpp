@@ -1,11 +1,11 @@
 #include "game/toolkit/popup.h"
 
-#include "game/toolkit/buttons.h"
-#include "game/toolkit/message_bar.h"
-#include "game/toolkit/mouse.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/heap.h"
+#include "game/toolkit/buttons.h"
+#include "game/toolkit/message_bar.h"
+#include "game/toolkit/mouse.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/shutdown.h"
 

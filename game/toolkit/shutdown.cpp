@@ -1,9 +1,9 @@
 #include "game/toolkit/shutdown.h"
 
-#include "game/toolkit/mouse.h"
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
+#include "game/toolkit/mouse.h"
 
 [[noreturn]] void ShutDown() {
   // The reset detaches the event handler before the program's memory goes away.

@@ -27,7 +27,8 @@ struct Directories {
 Directories Start() {
   // Removed with what it holds when the fuzzer ends.
   static const ScratchFolder scratch("settings-fuzz");
-  Directories d{open(".", O_RDONLY | O_DIRECTORY), open(scratch.Path().c_str(), O_RDONLY | O_DIRECTORY)};
+  Directories d{open(".", O_RDONLY | O_DIRECTORY),
+                open(scratch.Path().c_str(), O_RDONLY | O_DIRECTORY)};
   if (d.original < 0 || d.scratch < 0) std::abort();
   return d;
 }

@@ -230,9 +230,10 @@ int RunHand(const Options& options) {
       options.seen ? ReadCards(*options.seen, "seen cards") : std::vector<Card>{};
   if (ReshuffleDue(seen.size())) {
     std::string message = "at most ";
-    message += std::to_string(kReshuffleAt - 1) + " cards can be gone before a deal (a deal that finds " +
-               std::to_string(kReshuffleAt) + " gone shuffles first), " + std::to_string(seen.size()) +
-               " seen";
+    message += std::to_string(kReshuffleAt - 1) +
+               " cards can be gone before a deal (a deal that finds " +
+               std::to_string(kReshuffleAt) + " gone shuffles first), " +
+               std::to_string(seen.size()) + " seen";
     Fail(message);
   }
   // What is left to draw: the 54 cards without the hand and the seen cards, each at most once.

@@ -117,7 +117,8 @@ TEST(ConsoleTest, RunTimeErrorNamesFileAndErrorAndExitsWithIt) {
 class RunTimeErrorScreenTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RunTimeErrorScreenTest, StaysUntilAnsweredThenExitsWithTheError) {
-  HeadlessMachine machine(std::string("move 100 100\nwait 500\nsnap shown.png\n") + GetParam() + "\n");
+  HeadlessMachine machine(std::string("move 100 100\nwait 500\nsnap shown.png\n") + GetParam() +
+                          "\n");
   EXPECT_EXIT(
       {
         machine.Start();

@@ -21,9 +21,7 @@ class DosFilesTest : public ::testing::Test {
     previousDir = std::filesystem::current_path();
     std::filesystem::current_path(scratch.Path());
   }
-  void TearDown() override {
-    std::filesystem::current_path(previousDir);
-  }
+  void TearDown() override { std::filesystem::current_path(previousDir); }
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
