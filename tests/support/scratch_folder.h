@@ -23,20 +23,20 @@ class ScratchFolder {
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("cannot make a scratch folder under " + BaseFolder());
     }
-    path_ = pattern;
+    path = pattern;
   }
   ~ScratchFolder() {
-    if (::getpid() != owner_) return;
+    if (::getpid() != owner) return;
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(path, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return path; }
   // A name inside the folder.
   std::string Join(std::string_view name) const {
-    std::string joined = path_;
+    std::string joined = path;
     joined += '/';
     joined += name;
     return joined;
@@ -49,6 +49,6 @@ class ScratchFolder {
   }
 
  private:
-  std::string path_;
-  pid_t owner_ = ::getpid();
+  std::string path;
+  pid_t owner = ::getpid();
 };

@@ -20,7 +20,7 @@ class HeadlessMachine {
   explicit HeadlessMachine(std::string_view script = "", bool mousePresent = true) {
     options.host.headless = true;
     options.host.scriptText = std::string(script);
-    options.host.outputDirectory = folder_.Path();
+    options.host.outputDirectory = folder.Path();
     options.host.mousePresent = mousePresent;
   }
   // The machine's logs are closed before its folder goes.
@@ -35,8 +35,8 @@ class HeadlessMachine {
     StartMachine(options);
   }
 
-  const std::string& Folder() const { return folder_.Path(); }
-  std::string Output(std::string_view name) const { return folder_.Join(name); }
+  const std::string& Folder() const { return folder.Path(); }
+  std::string Output(std::string_view name) const { return folder.Join(name); }
   std::string ReadOutput(std::string_view name) const {
     std::ifstream in(Output(name));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -45,7 +45,7 @@ class HeadlessMachine {
   MachineOptions options;
 
  private:
-  ScratchFolder folder_;
+  ScratchFolder folder;
 };
 
 // The machine a test program shares, null before the first start. Made before the host registers
