@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 
 namespace {
 

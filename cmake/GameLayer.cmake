@@ -8,10 +8,14 @@ endfunction()
 
 # game_layer(<target> <LAYER>): compiles the target's own sources as the game's layer LAYER
 # (PLATFORM, TOOLKIT, ENGINE, ODDS, CARDS, SCREENS or SHELL, game/layer.h). A header of a higher
-# layer then fails to compile in it. Every layer above the platform is program code.
+# layer then fails to compile in it. Every layer above the platform is program code, and each of
+# its sources starts with game/platform/forbidden.h: a call of the C library's files, clock or heap
+# is an error in it.
 function(game_layer target layer)
   target_compile_definitions(${target} PRIVATE ZORVADEK_GAME_LAYER=ZORVADEK_LAYER_${layer})
   if(NOT layer STREQUAL "PLATFORM")
     program_code(${target})
+    target_compile_options(${target} PRIVATE
+      "SHELL:-include ${PROJECT_SOURCE_DIR}/game/platform/forbidden.h")
   endif()
 endfunction()

@@ -7,8 +7,6 @@
 #include "card_picture_sources.h"
 #include "game/toolkit/hex_picture.h"
 
-#include "game/toolkit/platform/forbidden.h"
-
 namespace {
 
 using Image = std::vector<uint8_t>;

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "game/cards/card_images.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
 #include "game/toolkit/table_layout.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/heap.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
 #include "game/toolkit/shutdown.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 

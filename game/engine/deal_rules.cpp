@@ -1,9 +1,6 @@
 #include "game/engine/deal_rules.h"
 
 #include "game/engine/game_state.h"
-#include "game/engine/hand_evaluation.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 
@@ -51,7 +48,6 @@ bool StartDeal() {
   gameState.secondJokerDealt = false;
   gameState.firstJokerPos = 0;
   gameState.secondJokerPos = 0;
-  ResetTally();
   return true;
 }
 

@@ -3,14 +3,22 @@
 // these do (game/screens/table_play.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/layer.h"
 
 ZORVADEK_LAYER(ENGINE);
 
-// False outside AwaitingDeal, and nothing changes; otherwise the joker tracking and the evaluator's
-// tally are cleared for the new hand.
+// A deal that finds this many cards or more taken since the shuffle shuffles first and deals from
+// position 1: a deal starts at most at 41, and a hand takes ten cards at most.
+constexpr int16_t kReshuffleAt = 42;
+constexpr bool ReshuffleDue(std::size_t cardsGone) {
+  return cardsGone >= static_cast<std::size_t>(kReshuffleAt);
+}
+
+// False outside AwaitingDeal, and nothing changes; otherwise the joker tracking is cleared for the
+// new hand.
 bool StartDeal();
 // The dealt hand is in play: phase Holding.
 void BeginHolding();

@@ -7,8 +7,7 @@
 
 ZORVADEK_LAYER(ENGINE);
 
+// The seed the time of day gives, read from the clock: the seed of every shuffle of the game.
+uint32_t ClockSeed();
 void InitTable();
 void ShuffleDeck(int16_t n);
-// The deal's reshuffle: once 42 cards or more have been taken, the deck is shuffled and dealt again
-// from position 1.
-void ReshuffleIfDue();

@@ -4,11 +4,8 @@
 
 #include "game/engine/game_state.h"
 
-#include "game/toolkit/platform/forbidden.h"
-
 namespace {
 
-constexpr int kDeckSize = 54;
 constexpr std::array<uint8_t, 14> kRankCodes = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 'J', 'Q', 'K', 'A'};
 
 // PCG32 (XSH-RR): every 32-bit seed, zero included, starts a full-period stream.

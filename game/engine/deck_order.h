@@ -8,6 +8,9 @@
 
 ZORVADEK_LAYER(ENGINE);
 
+// The cards of the deck, jokers included.
+constexpr int16_t kDeckSize = 54;
+
 // Positions 1..52 by suit (diamonds, hearts, clubs, spades), 2 up to the ace; jokers at 53 and 54.
 void BuildStartingDeck();
 void FillReferenceCards();

@@ -3,8 +3,6 @@
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
 
-#include "game/toolkit/platform/forbidden.h"
-
 HoldChange ToggleHeld(int16_t slot) {
   if (gameState.phase != GamePhase::Holding) return HoldChange::Refused;
   if (slot < 1 || slot > 5) return HoldChange::Ignored;

@@ -1,9 +1,5 @@
 #include "game/engine/hand_evaluation.h"
 
-#include "game/toolkit/platform/forbidden.h"
-
-HandTally handTally;
-
 namespace {
 
 constexpr int16_t Points(HandCategory category) {
@@ -177,35 +173,6 @@ inline int16_t PointsOf(Card a, Card b, Card c, Card d, Card e) {
 }
 
 }  // namespace
-
-void ResetTally() {
-  const auto value = handTally.value;
-  handTally = HandTally{};
-  handTally.value = value;
-}
-
-void TallyCard(int16_t pos, int16_t slot) {
-  const Card card = gameState.deck[pos];
-  if (card.rank >= 2 && card.rank <= 10) {
-    ++handTally.rankCount[card.rank];
-    handTally.value[slot] = card.rank;
-  } else if (card.rank == 'J') {
-    ++handTally.rankCount[11];
-    handTally.value[slot] = 11;
-  } else if (card.rank == 'Q') {
-    ++handTally.rankCount[12];
-    handTally.value[slot] = 12;
-  } else if (card.rank == 'K') {
-    ++handTally.rankCount[13];
-    handTally.value[slot] = 13;
-  } else if (card.rank == 'A') {
-    ++handTally.rankCount[1];
-    handTally.value[slot] = 14;
-    handTally.aceSeen = true;
-    handTally.aceSlot = slot;
-  }
-  if (card.suit >= 1 && card.suit <= 4) ++handTally.suitCount[card.suit];
-}
 
 // The best hand over all substitutions is the highest category that some substitution reaches, so
 // each category is tested for reachability from the natural cards instead of trying the cards.

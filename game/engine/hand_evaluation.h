@@ -23,25 +23,7 @@ enum class HandCategory : int16_t {
   Nothing = -5,
 };
 
-struct HandTally {
-  std::array<int16_t, 14> rankCount{};  // 1 ace, 2..10, 11 jack, 12 queen, 13 king
-  std::array<int16_t, 6> value{};       // slots 1..5
-  bool aceSeen = false;
-  int16_t aceSlot = 0;
-  bool fiveOfAKind = false, fourOfAKind = false, threeOfAKind = false, royal = false,
-       straightFlush = false, fullHouse = false, flush = false, straight = false, pair = false,
-       twoPairs = false;
-  int16_t pairCount = 0;
-  std::array<int16_t, 5> suitCount{};  // suits 1..4
-};
-
-extern HandTally handTally;
-
-void ResetTally();
-void TallyCard(int16_t pos, int16_t slot);
-
-// The points of the hand in gameState.hand. Neither reads nor changes handTally or the deck; a
-// joker in the hand is wild.
+// The points of the hand in gameState.hand; the deck is not touched, a joker in the hand is wild.
 int16_t EvaluateHand();
 // The best points the hand's jokers can make: the same as EvaluateHand, which finds them itself;
 // the deck is not touched.

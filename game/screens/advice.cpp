@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/engine/hand_evaluation.h"
+#include "game/engine/hand_operations.h"
 #include "game/odds/card_text.h"
 #include "game/odds/hold_values.h"
-#include "game/toolkit/platform/graphics.h"
-
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/graphics.h"
 
 namespace {
 
@@ -22,11 +22,8 @@ constexpr int16_t kTextY = 343;
 }  // namespace
 
 std::string AdviceText() {
-  std::array<Card, 5> dealt{};
-  for (int slot = 1; slot <= 5; ++slot) dealt[slot - 1] = gameState.deck[gameState.hand[slot]];
-  const std::vector<Card> remaining(gameState.deck.begin() + gameState.deckPos + 1,
-                                    gameState.deck.end());
-  return AdviceLine(dealt, BestFirst(ValueHolds(dealt, remaining, gameState.maxDiscards))[0]);
+  const std::array<Card, 5> dealt = HandCards();
+  return AdviceLine(dealt, BestFirst(ValueHolds(dealt, UndealtCards(), gameState.maxDiscards))[0]);
 }
 
 std::string AdviceLine(const std::array<Card, 5>& dealt, const HoldValue& hold) {

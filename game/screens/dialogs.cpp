@@ -3,18 +3,16 @@
 #include <string>
 
 #include "game/engine/game_state.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
 #include "game/screens/settings_file.h"
 #include "game/screens/sounds.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
 #include "game/toolkit/table_layout.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 

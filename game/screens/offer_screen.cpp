@@ -6,13 +6,11 @@
 
 #include "game/cards/picture_loader.h"
 #include "game/engine/game_state.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
 #include "game/toolkit/popup.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 

@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "game/engine/game_state.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
 #include "game/screens/table_screen.h"
 #include "game/toolkit/buttons.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 Settings settings;
 

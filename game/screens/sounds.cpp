@@ -3,9 +3,7 @@
 #include <cstdint>
 
 #include "game/engine/game_state.h"
-#include "game/toolkit/platform/console.h"
-
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/console.h"
 
 namespace {
 

@@ -4,11 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/platform/graphics.h"
 #include "game/toolkit/hex_picture.h"
-#include "game/toolkit/platform/graphics.h"
 #include "table_picture_sources.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "game/cards/card_painters.h"
-#include "game/engine/deal_rules.h"
 #include "game/engine/deck.h"
-#include "game/engine/draw_and_score.h"
 #include "game/engine/game_state.h"
+#include "game/engine/hand_operations.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
 #include "game/screens/advice.h"
 #include "game/screens/sounds.h"
 #include "game/screens/table_pictures.h"
@@ -15,13 +16,9 @@
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
 #include "game/toolkit/table_layout.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 
@@ -36,52 +33,82 @@ void DrawHoldLabel(int16_t slot, uint8_t colour) {
 
 void ClearResultLine() {
   SetFillStyle(SolidFill, LightGray);
-  Bar(179, 80, 460, 91);
+  const ScreenRect& line = TableLayout.resultLine;
+  Bar(line.x, line.y, line.x + line.width, line.y + line.height);
+}
+
+}  // namespace
+
+namespace {
+
+// How far the table has shown the deal or the draw under way. The engine runs the whole operation
+// and the table shows its record afterwards; only cheat mode's chooser, asked while the engine
+// takes the cards, needs the cards before it on the table by then, as they come one by one.
+struct Showing {
+  bool draw = false;           // a draw: a replaced slot shows its card back before its face
+  bool dealReadied = false;    // the deal's result line, face, advice strip and backs are painted
+  int16_t nextSlot = 1;        // the slots before it are shown
+  bool nextBackShown = false;  // the back in nextSlot is painted already
+};
+Showing showing;
+
+void ReadyDeal() {
+  if (showing.draw || showing.dealReadied) return;
+  showing.dealReadied = true;
+  ClearResultLine();
+  PutTablePicture(TablePicture::NeutralFace, TableLayout.faceX, TableLayout.faceY);
+  if (gameState.adviseMode) ClearAdvice();
+  for (int16_t slot = 1; slot <= 5; ++slot) {
+    PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
+  }
+}
+
+// Shows the cards taken into the slots before limit that are not on the table yet.
+void ShowTakenBefore(const SlotCards& taken, int16_t limit) {
+  ReadyDeal();
+  for (int16_t slot = showing.nextSlot; slot < limit; ++slot) {
+    if (taken[slot] == 0) continue;
+    if (showing.draw && !(slot == showing.nextSlot && showing.nextBackShown)) {
+      PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
+    }
+    ShowCardFace(slot, taken[slot]);
+  }
+  showing.nextSlot = limit;
+  showing.nextBackShown = false;
+}
+
+uint8_t ChooseOnTable(const SlotCards& taken, int16_t slot) {
+  ShowTakenBefore(taken, slot);
+  if (showing.draw) {
+    PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
+    showing.nextBackShown = true;
+  }
+  return CheatChooseCard();
 }
 
 }  // namespace
 
 void Deal() {
-  if (!StartDeal()) {
+  showing = Showing{};
+  const DealRecord dealt = DealHand(ClockSeed, ChooseOnTable);
+  if (dealt.refused) {
     PlayErrorBuzz();
     ShowMessage(kMessagePlayOutHand);
     return;
   }
-  ClearResultLine();
-  PutTablePicture(TablePicture::NeutralFace, 130, 60);
-  if (gameState.adviseMode) ClearAdvice();
-  for (int16_t slot = 1; slot <= 5; ++slot) {
-    PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
-  }
-  ReshuffleIfDue();
-  for (int16_t slot = 1; slot <= 5; ++slot) gameState.hand[slot] = DealCardToSlot(slot);
-  BeginHolding();
-  ClearHolds();
+  ShowTakenBefore(dealt.cards, 6);
+  DrawHoldLabels(kHoldReleased);
   ShowMessage(kMessagePickHolds);
   if (gameState.adviseMode) ShowAdvice();
-}
-
-int16_t TakeNextCard() {
-  const int16_t pos = NextDeckPosition();
-  if (gameState.cheatMode) CheatChooseCard();
-  return pos;
-}
-
-int16_t DealCardToSlot(int16_t slot) {
-  const int16_t pos = TakeNextCard();
-  ShowCardFace(slot, pos);
-  return pos;
 }
 
 void ShowCardFace(int16_t slot, int16_t pos) {
   Delay(500);
   PaintCard(gameState.deck[pos], TableLayout.slotX[slot], TableLayout.slotY);
-  RecordShownCard(pos);
   PlayClick();
 }
 
-void CheatChooseCard() {
-  if (!gameState.cheatMode) return;
+uint8_t CheatChooseCard() {
   SavedArea area;
   OpenPopup(15, 60, 65, 90, false, true, LightGray, "", area);
   Delay(500);
@@ -92,15 +119,16 @@ void CheatChooseCard() {
   mouseEvent = MouseEvent{};
   while (!KeyPressed() && mouseEvent.conditionMask == 0) {
   }
+  uint8_t key = NoCommandKey;  // a click leaves the card as it is
   if (mouseEvent.conditionMask == 0) {
-    uint8_t key = ReadKey();
+    key = ReadKey();
     if (key == 0) {
       if (KeyPressed()) ReadKey();
       key = NoCommandKey;
     }
-    ApplyChooserKey(key);
   }
   ClosePopup(15, 60, area);
+  return key;
 }
 
 void ToggleHold(int16_t slot) {
@@ -116,17 +144,14 @@ void ToggleHold(int16_t slot) {
   StopTone();
 }
 
-void ClearHolds() {
-  ReleaseHolds();
-  DrawHoldLabels(kHoldReleased);
-}
-
 void DrawHoldLabels(uint8_t colour) {
   for (int16_t slot = 1; slot <= 5; ++slot) DrawHoldLabel(slot, colour);
 }
 
 void DrawCards() {
-  switch (StartDraw()) {
+  showing = Showing{.draw = true};
+  const DrawRecord drawn = DrawReplacements(ChooseOnTable);
+  switch (drawn.start) {
     case DrawStart::NotHolding:
       PlayErrorBuzz();
       ShowMessage(kMessageDealBeforeDraw);
@@ -140,21 +165,14 @@ void DrawCards() {
     case DrawStart::Accepted:
       break;
   }
-  for (int16_t slot = 1; slot <= 5; ++slot) {
-    if (gameState.held[slot]) continue;
-    DiscardFromSlot(slot);
-    PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
-    gameState.hand[slot] = DealCardToSlot(slot);
-  }
+  ShowTakenBefore(drawn.cards, 6);
   DrawHoldLabels(kHoldFrozen);
-  const int16_t points = ScoreHand();
-  AnnounceResult(points);
+  AnnounceResult(drawn.points, drawn.result);
   ShowScore();
   ShowMessage(kMessageDealNextHand);
 }
 
-void AnnounceResult(int16_t points) {
-  const CountedResult result = CountResult(points);
+void AnnounceResult(int16_t points, const CountedResult& result) {
   if (result.loser) PlayErrorBuzz();
   if (points > 0) {
     PlayWinTune();
@@ -173,6 +191,7 @@ void ShowHandResult(int16_t points, std::string_view name) {
   text += "  ";
   text += name;
   SetColor(Black);
-  OutTextXY(193, 82, text);
-  PutTablePicture(points < 0 ? TablePicture::SadFace : TablePicture::SmilingFace, 130, 60);
+  OutTextXY(TableLayout.resultTextX, TableLayout.resultTextY, text);
+  PutTablePicture(points < 0 ? TablePicture::SadFace : TablePicture::SmilingFace, TableLayout.faceX,
+                  TableLayout.faceY);
 }

@@ -5,16 +5,14 @@
 
 #include "game/cards/card_painters.h"
 #include "game/engine/game_state.h"
+#include "game/platform/graphics.h"
 #include "game/screens/info_screens.h"
 #include "game/screens/settings_file.h"
 #include "game/screens/table_pictures.h"
 #include "game/screens/table_play.h"
 #include "game/toolkit/buttons.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/popup.h"
 #include "game/toolkit/table_layout.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 
@@ -59,11 +57,12 @@ void DrawTableFrame() {
   DrawText(230, 434, "Message to the Player");
   DrawCreditLabel();
   DrawSunkenFrame(177, 78, 285, 15);
-  FillRect(179, 80, 460, 91, LightGray);
+  const ScreenRect& line = TableLayout.resultLine;
+  FillRect(line.x, line.y, line.x + line.width, line.y + line.height, LightGray);
   PutTablePicture(TablePicture::SideLettering, 20, 65);
   PutTablePicture(TablePicture::CoinSlot, 522, 370);
   PutTablePicture(TablePicture::CoinSlot, 62, 370);
-  PutTablePicture(TablePicture::NeutralFace, 130, 60);
+  PutTablePicture(TablePicture::NeutralFace, TableLayout.faceX, TableLayout.faceY);
   PutTablePicture(TablePicture::GameNameLogo, 245, 50);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/engine/game_state.h"
+#include "game/platform/graphics.h"
 #include "game/screens/dialogs.h"
 #include "game/screens/info_screens.h"
 #include "game/screens/sounds.h"
@@ -11,12 +12,9 @@
 #include "game/screens/table_screen.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/shutdown.h"
 #include "game/toolkit/table_layout.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 
@@ -39,6 +37,34 @@ void ForgetClosingKey() {
   currentKey = NoCommandKey;
 }
 
+void RunExitConfirmation() {
+  RunExitDialog(HandleKey, HandleClick);
+}
+
+void ToggleSound() {
+  // A byte boolean's "not": only exactly 1 sounds, before and after.
+  gameState.soundOn ^= 1;
+  ShowSoundState();
+}
+
+// The table's buttons outside the exit confirmation: the button pressed, then its command. An
+// information screen's closing key is forgotten afterwards.
+struct TableCommand {
+  uint8_t letter;
+  void (*run)();
+  bool forgetClosingKey;
+};
+constexpr std::array<TableCommand, 9> kTableCommands = {{
+    {'H', ShowHelpPages, true},
+    {'Q', RunExitConfirmation, false},
+    {'S', ToggleSound, false},
+    {'T', ShowStatistics, true},
+    {'C', ShowPayTable, true},
+    {'B', ShowAboutBox, true},
+    {'O', RunOptionsDialog, false},
+    {'D', Deal, false},
+    {'W', DrawCards, false},
+}};
 }  // namespace
 
 void HandleKey(uint8_t& key) {
@@ -85,7 +111,6 @@ uint8_t HitTestClick(int16_t x, int16_t y) {
 uint8_t DispatchCommand(uint8_t& letter, bool fromMouse) {
   const GamePhase phase = gameState.phase;
   const bool confirming = phase == GamePhase::ConfirmingExit;
-  uint8_t result = 0;
 
   if (letter >= '1' && letter <= '5') {
     const int16_t slot = letter - '0';
@@ -102,79 +127,24 @@ uint8_t DispatchCommand(uint8_t& letter, bool fromMouse) {
     return 0;
   }
 
-  switch (letter) {
-    case 'H':
-      if (confirming) break;
-      PressTableButton('H');
-      ShowHelpPages();
-      ForgetClosingKey();
-      break;
-    case 'Q':
-    case EscapeKey:
-      if (confirming) break;
-      PressTableButton('Q');
-      RunExitDialog(HandleKey, HandleClick);
-      break;
-    case 'S':
-      if (confirming) break;
-      PressTableButton('S');
-      // A byte boolean's "not": only exactly 1 sounds, before and after.
-      gameState.soundOn ^= 1;
-      ShowSoundState();
-      break;
-    case 'T':
-      if (confirming) break;
-      PressTableButton('T');
-      ShowStatistics();
-      ForgetClosingKey();
-      break;
-    case 'C':
-      if (confirming) break;
-      PressTableButton('C');
-      ShowPayTable();
-      ForgetClosingKey();
-      break;
-    case 'B':
-      if (confirming) break;
-      PressTableButton('B');
-      ShowAboutBox();
-      ForgetClosingKey();
-      break;
-    case 'O':
-      if (confirming) break;
-      PressTableButton('O');
-      RunOptionsDialog();
-      break;
-    case 'D':
-      if (confirming) break;
-      PressTableButton('D');
-      Deal();
-      break;
-    case 'W':
-      if (confirming) break;
-      PressTableButton('W');
-      DrawCards();
-      break;
-    case 'K':
-      if (!confirming) break;
-      if (fromMouse) {
-        result = 1;
-      } else {
-        letter = EscapeKey;
-      }
-      PressExitButton(TableLayout.exitOk, "OK", 1);
-      ShutDown();
-    case 'E':
-      if (!confirming) break;
-      if (fromMouse) {
-        result = 1;
-      } else {
-        letter = EscapeKey;
-      }
-      PressExitButton(TableLayout.exitCancel, "CANCEL", 4);
-      break;
-    default:
-      break;
+  const uint8_t button = letter == EscapeKey ? 'Q' : letter;
+  for (const TableCommand& command : kTableCommands) {
+    if (command.letter != button) continue;
+    if (confirming) return 0;
+    PressTableButton(button);
+    command.run();
+    if (command.forgetClosingKey) ForgetClosingKey();
+    return 0;
   }
-  return result;
+
+  // The exit confirmation's OK and Cancel; a key becomes Escape, which ends the dialog's polling.
+  const bool ok = letter == 'K';
+  if (!confirming || (!ok && letter != 'E')) return 0;
+  if (!fromMouse) letter = EscapeKey;
+  if (ok) {
+    PressExitButton(TableLayout.exitOk, "OK", 1);
+    ShutDown();
+  }
+  PressExitButton(TableLayout.exitCancel, "CANCEL", 4);
+  return fromMouse ? 1 : 0;
 }

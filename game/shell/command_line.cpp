@@ -2,8 +2,6 @@
 
 #include "game/engine/game_state.h"
 
-#include "game/toolkit/platform/forbidden.h"
-
 namespace {
 
 std::vector<std::string> commandLine;

@@ -1,14 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/console.h"
+#include "game/platform/program_entry.h"
 #include "game/shell/command_line.h"
 #include "game/shell/main_loop.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/program_entry.h"
 #include "game/toolkit/shutdown.h"
 #include "program_icon.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 ProgramIdentity DescribeProgram() {
   // The name the table, the disk's group and its item give the game.

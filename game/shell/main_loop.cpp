@@ -5,18 +5,17 @@
 #include "game/cards/card_images.h"
 #include "game/engine/deck.h"
 #include "game/engine/game_state.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
 #include "game/screens/offer_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/shell/command_dispatch.h"
 #include "game/shell/command_line.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/shutdown.h"
-
-#include "game/toolkit/platform/forbidden.h"
+#include "game/toolkit/table_layout.h"
 
 namespace {
 
@@ -72,6 +71,8 @@ void RunMainLoop() {
   ParseCommandLine();
   InstallMouse();
   InitTable();
+  StoreTableLayout();
+  closeRequested = 0;
   // After InitTable, which clears the flag.
   gameState.showOfferAtStart = FirstArgument() == "/SG";
   if (gameState.showOfferAtStart) {
@@ -82,6 +83,5 @@ void RunMainLoop() {
   ShowPointer();
 
   RunMainLoop();
-  if (mouseInstalled) MouseReset(mouseStatus);
   ShutDown();
 }

@@ -1,12 +1,10 @@
 #include "game/toolkit/buttons.h"
 
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "game/toolkit/icon_set.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
 #include "game/toolkit/popup.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 namespace {
 

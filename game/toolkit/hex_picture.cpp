@@ -1,15 +1,19 @@
 #include "game/toolkit/hex_picture.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "game/platform/dos.h"
 
 namespace {
 
 [[noreturn]] void BadPicture(std::string_view name, int line, const char* reason) {
-  std::fprintf(stderr, "zorvadek: built-in picture %.*s, line %d: %s\n",
-               static_cast<int>(name.size()), name.data(), line, reason);
-  std::abort();
+  std::string text = "zorvadek: built-in picture ";
+  text += name;
+  text += ", line ";
+  text += std::to_string(line);
+  text += ": ";
+  text += reason;
+  ProgramFault(text);
 }
 
 int HexDigit(char c) {

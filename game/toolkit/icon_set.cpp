@@ -7,8 +7,6 @@
 #include "game/toolkit/hex_picture.h"
 #include "icon_sources.h"
 
-#include "game/toolkit/platform/forbidden.h"
-
 namespace {
 
 bool iconSetReady = false;

@@ -1,8 +1,6 @@
 #include "game/toolkit/message_bar.h"
 
-#include "game/toolkit/platform/graphics.h"
-
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/graphics.h"
 
 int16_t currentMessage = 0;
 

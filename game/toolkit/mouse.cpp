@@ -1,10 +1,8 @@
 #include "game/toolkit/mouse.h"
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
-#include "game/toolkit/platform/graphics.h"
-
-#include "game/toolkit/platform/forbidden.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
 
 MouseStatus mouseStatus;
 bool mouseInstalled = false;

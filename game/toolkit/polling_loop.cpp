@@ -1,9 +1,7 @@
 #include "game/toolkit/polling_loop.h"
 
+#include "game/platform/console.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/console.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 uint8_t currentKey = NoCommandKey;
 uint8_t closeRequested = 0;

@@ -1,15 +1,13 @@
 #include "game/toolkit/popup.h"
 
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/shutdown.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 void OpenPopup(int16_t x, int16_t y, int16_t width, int16_t height, bool innerFrame,
                bool saveBackground, uint8_t face, std::string_view title, SavedArea& area) {

@@ -1,11 +1,9 @@
 #include "game/toolkit/shutdown.h"
 
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
-#include "game/toolkit/platform/graphics.h"
-
-#include "game/toolkit/platform/forbidden.h"
 
 [[noreturn]] void ShutDown() {
   // The reset detaches the event handler before the program's memory goes away.

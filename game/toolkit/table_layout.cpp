@@ -1,7 +1,5 @@
 #include "game/toolkit/table_layout.h"
 
-#include "game/toolkit/platform/forbidden.h"
-
 TableLayoutType TableLayout;
 
 namespace {
@@ -37,6 +35,11 @@ void StoreTableLayout() {
   }
   t.slotY = 150;
   t.holdY = 240;
+  t.resultLine = {179, 80, 281, 11};
+  t.resultTextX = 193;
+  t.resultTextY = 82;
+  t.faceX = 130;
+  t.faceY = 60;
   // The bottom row stands 55 pixels apart from Help; the place at x 378 stays empty.
   t.help = {103, 285, 45, 48};
   t.quit = {158, 285, 45, 48};

@@ -33,6 +33,9 @@ struct TableLayoutType {
   int16_t slotY = 150;
   std::array<int16_t, 6> holdX{};  // copies of slotX
   int16_t holdY = 240;
+  ScreenRect resultLine;  // the hand's result, written at resultTextX, resultTextY
+  int16_t resultTextX = 0, resultTextY = 0;
+  int16_t faceX = 0, faceY = 0;  // the face beside the result line
   ScreenRect help, quit, sound, stats, cash, about, options, deal, draw;
   ScreenRect exitOk, exitCancel;
   ScreenRect optionsQuit, optionsSound, optionsMaxDiscards;
@@ -40,7 +43,7 @@ struct TableLayoutType {
 
 extern TableLayoutType TableLayout;
 
-// Fills TableLayout with the fixed positions (InitTable calls it).
+// Fills TableLayout with the fixed positions (the shell's start-up calls it).
 void StoreTableLayout();
 
 struct ButtonRect {

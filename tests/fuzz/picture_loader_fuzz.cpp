@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "game/cards/picture_loader.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -20,14 +21,9 @@ namespace {
 std::string picturePath;
 
 bool Start() {
-  char pattern[] = "/tmp/picture-loader-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
-  picturePath = std::string(pattern) + "/fuzz.ima";
-  static std::string directory = pattern;
-  std::atexit([] {
-    std::remove(picturePath.c_str());
-    std::remove(directory.c_str());
-  });
+  // Removed with what it holds when the fuzzer ends.
+  static const ScratchFolder scratch("picture-loader-fuzz");
+  picturePath = scratch.Join("fuzz.ima");
   int16_t driver = VGA;
   int16_t mode = VGAHi;
   InitGraph(driver, mode, "");

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "game/screens/settings_file.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -24,15 +25,11 @@ struct Directories {
 };
 
 Directories Start() {
-  char pattern[] = "/tmp/settings-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
-  Directories d{open(".", O_RDONLY | O_DIRECTORY), open(pattern, O_RDONLY | O_DIRECTORY)};
+  // Removed with what it holds when the fuzzer ends.
+  static const ScratchFolder scratch("settings-fuzz");
+  Directories d{open(".", O_RDONLY | O_DIRECTORY),
+                open(scratch.Path().c_str(), O_RDONLY | O_DIRECTORY)};
   if (d.original < 0 || d.scratch < 0) std::abort();
-  static std::string directory = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  });
   return d;
 }
 

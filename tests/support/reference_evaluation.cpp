@@ -3,6 +3,37 @@
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
 
+HandTally handTally;
+
+void ResetTally() {
+  const auto value = handTally.value;
+  handTally = HandTally{};
+  handTally.value = value;
+}
+
+void TallyCard(int16_t pos, int16_t slot) {
+  const Card card = gameState.deck[pos];
+  if (card.rank >= 2 && card.rank <= 10) {
+    ++handTally.rankCount[card.rank];
+    handTally.value[slot] = card.rank;
+  } else if (card.rank == 'J') {
+    ++handTally.rankCount[11];
+    handTally.value[slot] = 11;
+  } else if (card.rank == 'Q') {
+    ++handTally.rankCount[12];
+    handTally.value[slot] = 12;
+  } else if (card.rank == 'K') {
+    ++handTally.rankCount[13];
+    handTally.value[slot] = 13;
+  } else if (card.rank == 'A') {
+    ++handTally.rankCount[1];
+    handTally.value[slot] = 14;
+    handTally.aceSeen = true;
+    handTally.aceSlot = slot;
+  }
+  if (card.suit >= 1 && card.suit <= 4) ++handTally.suitCount[card.suit];
+}
+
 namespace {
 
 constexpr int16_t Points(HandCategory category) {

@@ -1,5 +1,6 @@
 // A folder of a test's own under TMPDIR (or /tmp when it is unset), made unique and private, and
 // removed with all it holds when the value goes. Tests write only here, so a run leaves nothing.
+// A child the test forked leaves the folder to the process that made it.
 #pragma once
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 class ScratchFolder {
  public:
@@ -24,6 +26,7 @@ class ScratchFolder {
     folderPath = pattern;
   }
   ~ScratchFolder() {
+    if (::getpid() != owner) return;
     std::error_code ignored;
     std::filesystem::remove_all(folderPath, ignored);
   }
@@ -47,4 +50,5 @@ class ScratchFolder {
 
  private:
   std::string folderPath;
+  pid_t owner = ::getpid();
 };

@@ -11,18 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 class ConvertRun : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ima-convert-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratchDir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + scratchDir + "'").c_str()); }
-
-  std::string Path(const std::string& name) const { return scratchDir + "/" + name; }
+  std::string Path(const std::string& name) const { return scratch.Join(name); }
 
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(Path(name), std::ios::binary)
@@ -38,7 +33,7 @@ class ConvertRun : public testing::Test {
   }
   std::set<std::string> Files() const {
     std::set<std::string> names;
-    DIR* d = opendir(scratchDir.c_str());
+    DIR* d = opendir(scratch.Path().c_str());
     while (dirent* e = readdir(d)) {
       const std::string name = e->d_name;
       if (name != "." && name != "..") names.insert(name);
@@ -50,7 +45,7 @@ class ConvertRun : public testing::Test {
   // Runs the converter in the scratch directory; its stderr ends up in errors.
   int Run(const std::string& args) {
     const std::string command =
-        "cd '" + scratchDir + "' && '" IMA_CONVERT_PROGRAM "' " + args + " 2>stderr.txt";
+        "cd '" + scratch.Path() + "' && '" IMA_CONVERT_PROGRAM "' " + args + " 2>stderr.txt";
     const int status = std::system(command.c_str());
     const std::vector<uint8_t> err = Read("stderr.txt");
     errors.assign(err.begin(), err.end());
@@ -58,7 +53,7 @@ class ConvertRun : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string scratchDir;
+  ScratchFolder scratch{"ima-convert-test"};
   std::string errors;
 };
 

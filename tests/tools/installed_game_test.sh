@@ -4,7 +4,7 @@
 # a picture the user changed there.  installed_game_test.sh BUILD_DIR
 set -eu
 build=$1
-scratch=$(mktemp -d /tmp/installed-game-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/installed-game-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "installed_game_test: $*" >&2; exit 1; }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/engine/deal_rules.h"
 #include "game/engine/game_state.h"
 #include "game/odds/card_text.h"
 #include "game/odds/fresh_deck.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr int kOutputError = 1;
 constexpr int kUsageError = 2;
-constexpr int kMostGoneBeforeDeal = 41;  // a deal that finds 42 taken shuffles first
+// The help's --seen says the engine's figures.
+static_assert(kReshuffleAt == 42);
 
 constexpr const char* kHelp =
     R"(NAME
@@ -226,11 +228,13 @@ int RunHand(const Options& options) {
   }
   const std::vector<Card> seen =
       options.seen ? ReadCards(*options.seen, "seen cards") : std::vector<Card>{};
-  if (seen.size() > kMostGoneBeforeDeal) {
-    Fail(
-        "at most 41 cards can be gone before a deal (a deal that finds 42 gone shuffles "
-        "first), " +
-        std::to_string(seen.size()) + " seen");
+  if (ReshuffleDue(seen.size())) {
+    std::string message = "at most ";
+    message += std::to_string(kReshuffleAt - 1) +
+               " cards can be gone before a deal (a deal that finds " +
+               std::to_string(kReshuffleAt) + " gone shuffles first), " +
+               std::to_string(seen.size()) + " seen";
+    Fail(message);
   }
   // What is left to draw: the 54 cards without the hand and the seen cards, each at most once.
   std::vector<Card> remaining = FullDeck();

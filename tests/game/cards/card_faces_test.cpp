@@ -10,8 +10,8 @@
 
 #include "game/cards/card_images.h"
 #include "game/cards/card_painters.h"
+#include "game/platform/graphics.h"
 #include "game/toolkit/hex_picture.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/cards/card_screen.h"

@@ -17,7 +17,7 @@
 
 #include "game/cards/card_images.h"
 #include "game/cards/card_painters.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "host/headless/png_writer.h"
 #include "host/host.h"
 #include "tests/game/cards/card_screen.h"

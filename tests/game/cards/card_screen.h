@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/cards/card_images.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "tests/game/engine/headless_world.h"
 
 namespace card_screen {

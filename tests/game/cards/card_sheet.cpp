@@ -6,8 +6,8 @@
 
 #include "game/cards/card_images.h"
 #include "game/cards/card_painters.h"
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
 #include "host/host.h"
 
 int main(int argc, char** argv) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "host/host.h"
 #include "tests/game/engine/headless_world.h"
 

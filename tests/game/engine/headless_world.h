@@ -1,11 +1,8 @@
 // The headless machine for tests that draw, wait or sound: started once per test program (or
-// afresh by a test that needs a script of its own), its logs in a temporary directory that is
-// removed at exit.
+// afresh by a test that needs a script of its own), with its logs read back.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -13,49 +10,26 @@
 #include <string_view>
 #include <vector>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/machine.h"
-#include "host/host.h"
+#include "tests/game/support/headless_machine.h"
 
 namespace test_world {
 
-inline std::filesystem::path& Directory() {
-  static std::filesystem::path directory;
-  return directory;
+// The shared machine's folder: its logs and whatever a test writes beside them.
+inline std::filesystem::path Directory() {
+  if (SharedMachine() == nullptr) return {};
+  return SharedMachine()->Folder();
 }
 
 // script: the headless script; a long wait at its end keeps the virtual clock from running out.
 // Whatever machine ran before is reset: screen, keyboard, clock and logs start again.
 inline void RestartHeadless(std::string_view script) {
-  ResetMachine();
-  std::error_code ignored;
-  if (!Directory().empty()) std::filesystem::remove_all(Directory(), ignored);
-  static bool removeAtExit = false;
-  char pattern[] = "/tmp/zorvadek-test-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  Directory() = pattern;
-  if (!removeAtExit) {
-    // Registered before the host's own exit handler, so it runs after the logs are closed.
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Directory(), ignored);
-    });
-    removeAtExit = true;
-  }
-  MachineOptions options;
-  options.host.headless = true;
-  options.host.scriptText = std::string(script) + "\nwait 3600000\nsnap end.png\n";
-  options.host.outputDirectory = Directory();
-  options.host.mousePresent = false;
-  StartMachine(options);
-  InitConsole();
+  std::string padded(script);
+  padded += "\nwait 3600000\nsnap end.png\n";
+  RestartSharedMachine(padded, false);
 }
 
 inline void StartHeadless(std::string_view script = "") {
-  if (Directory().empty()) RestartHeadless(script);
+  if (SharedMachine() == nullptr) RestartHeadless(script);
 }
 
 struct Tone {

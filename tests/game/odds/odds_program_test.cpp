@@ -14,6 +14,7 @@
 #include "game/odds/card_text.h"
 #include "game/odds/hold_values.h"
 #include "tests/game/odds/odds_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& arguments) {
-  char errPath[] = "/tmp/odds-test-XXXXXX";
-  const int fd = mkstemp(errPath);
-  EXPECT_GE(fd, 0);
-  close(fd);
+  const ScratchFolder scratch("odds-test");
+  const std::string errPath = scratch.Join("stderr");
   const std::string command = std::string(ODDS_PROGRAM) + " " + arguments + " 2>" + errPath;
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -38,7 +37,6 @@ ProgramRun RunProgram(const std::string& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream err(errPath);
   run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  std::remove(errPath);
   return run;
 }
 

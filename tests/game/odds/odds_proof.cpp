@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/engine/deal_rules.h"
 #include "game/engine/deck_order.h"
-#include "game/engine/draw_and_score.h"
 #include "game/engine/game_state.h"
+#include "game/engine/hand_evaluation.h"
+#include "game/engine/hand_operations.h"
 #include "game/odds/card_text.h"
 #include "game/odds/fresh_deck.h"
 #include "game/odds/hold_values.h"
@@ -57,16 +57,22 @@ int Brute(int hands) {
   return mismatches == 0 ? 0 : 1;
 }
 
-constexpr int16_t kReshuffleAt = 42;
+// The seeds of the play's shuffles, one of its own for each, where the game reads the clock.
+TestRandom* playSeeds = nullptr;
+
+uint32_t NextPlaySeed() {
+  return playSeeds->Below(0xFFFFFFFFu);
+}
 
 int Play(int64_t hands, bool countSeen, uint32_t seed) {
   const auto counts = CountFreshDeck(1);
   TestRandom seeds{seed};
+  playSeeds = &seeds;
   gameState = GameState{};
   FillReferenceCards();
   BuildStartingDeck();
   SeedRandom(seeds.Below(0xFFFFFFFFu));
-  ShufflePasses(54);
+  ShufflePasses(kDeckSize);
   gameState.maxDiscards = 5;
   double sum = 0, squares = 0, gain = 0;
   // The first five hands of a shuffle are dealt whatever came before (ten cards a hand at most
@@ -75,28 +81,13 @@ int Play(int64_t hands, bool countSeen, uint32_t seed) {
   int64_t switched = 0, earlyHands = 0, handOfShuffle = 0;
   CategoryCounts finals{};
   for (int64_t h = 0; h < hands; ++h) {
-    if (!StartDeal()) return 3;
-    // The deal's reshuffle, each shuffle from a seed of its own where the game reads the clock.
-    if (gameState.deckPos >= kReshuffleAt) {
-      SeedRandom(seeds.Below(0xFFFFFFFFu));
-      ShufflePasses(54);
-      gameState.deckPos = 0;
-    }
-    handOfShuffle = gameState.deckPos == 0 ? 1 : handOfShuffle + 1;
-    std::array<Card, 5> dealt{};
-    for (int16_t slot = 1; slot <= 5; ++slot) {
-      const int16_t pos = NextDeckPosition();
-      gameState.hand[slot] = pos;
-      RecordShownCard(pos);
-      dealt[slot - 1] = gameState.deck[pos];
-    }
-    BeginHolding();
-    ReleaseHolds();
+    const DealRecord deal = DealHand(NextPlaySeed);
+    if (deal.refused) return 3;
+    handOfShuffle = h == 0 || deal.reshuffled ? 1 : handOfShuffle + 1;
+    const std::array<Card, 5> dealt = HandCards();
     uint8_t held = BestFreshHold(*counts, dealt, gameState.maxDiscards);
     if (countSeen && gameState.deckPos > 5) {
-      const std::vector<Card> remaining(gameState.deck.begin() + gameState.deckPos + 1,
-                                        gameState.deck.end());
-      const auto values = ValueHolds(dealt, remaining, gameState.maxDiscards);
+      const auto values = ValueHolds(dealt, UndealtCards(), gameState.maxDiscards);
       const HoldValue best = BestFirst(values)[0];
       // What counting the cards gains on this hand, exactly: never less than nothing.
       gain += ExpectedPoints(best) - ExpectedPoints(values[held]);
@@ -106,16 +97,9 @@ int Play(int64_t hands, bool countSeen, uint32_t seed) {
     for (int16_t slot = 1; slot <= 5; ++slot) {
       if (held & (1u << (slot - 1))) ToggleHeld(slot);
     }
-    if (StartDraw() != DrawStart::Accepted) return 3;
-    for (int16_t slot = 1; slot <= 5; ++slot) {
-      if (gameState.held[slot]) continue;
-      DiscardFromSlot(slot);
-      const int16_t pos = NextDeckPosition();
-      gameState.hand[slot] = pos;
-      RecordShownCard(pos);
-    }
-    const int16_t points = ScoreHand();
-    CountResult(points);
+    const DrawRecord draw = DrawReplacements();
+    if (draw.start != DrawStart::Accepted) return 3;
+    const int16_t points = draw.points;
     ++finals[CategoryIndex(points)];
     sum += points;
     squares += static_cast<double>(points) * points;

@@ -12,9 +12,10 @@
 #include "game/engine/deck.h"
 #include "game/engine/game_state.h"
 #include "game/odds/hold_values.h"
+#include "game/platform/graphics.h"
 #include "game/screens/table_pictures.h"
 #include "game/screens/table_play.h"
-#include "game/toolkit/platform/graphics.h"
+#include "game/toolkit/table_layout.h"
 #include "tests/game/engine/headless_world.h"
 #include "tests/game/odds/odds_support.h"
 
@@ -28,6 +29,7 @@ class Advice : public ::testing::Test {
     InitGraph(driver, mode, "");
     InitCardImages();
     InitTablePictures();
+    StoreTableLayout();
   }
   void SetUp() override {
     gameState = GameState{};

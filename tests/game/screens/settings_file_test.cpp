@@ -12,8 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/machine.h"
 #include "host/host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -33,9 +34,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/settings_file_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    rootDir = pattern;
     gameDir = rootDir / "game";
     fs::create_directory(gameDir);
     previousDir = fs::current_path();
@@ -45,8 +43,6 @@ class SettingsFileTest : public ::testing::Test {
     fs::current_path(previousDir);
     chmod(gameDir.c_str(), 0755);
     ResetMachine();
-    std::error_code ignored;
-    fs::remove_all(rootDir, ignored);
   }
 
   // A machine whose logs go to rootDir/logs<index>; the script ends in a long wait so that the
@@ -76,7 +72,8 @@ class SettingsFileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path rootDir;
+  ScratchFolder scratch{"settings_file"};
+  fs::path rootDir = scratch.Path();
   fs::path gameDir;
   fs::path previousDir;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/engine/game_state.h"
-#include "game/toolkit/platform/console.h"
+#include "game/platform/console.h"
 #include "host/host.h"
 #include "tests/game/engine/headless_world.h"
 

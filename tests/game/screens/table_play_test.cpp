@@ -14,11 +14,11 @@
 #include "game/engine/deck_order.h"
 #include "game/engine/game_state.h"
 #include "game/engine/hand_evaluation.h"
+#include "game/platform/graphics.h"
 #include "game/screens/table_pictures.h"
 #include "game/screens/table_play.h"
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/message_bar.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/engine/headless_world.h"
@@ -39,6 +39,7 @@ class Table : public ::testing::Test {
     InitGraph(driver, mode, "");
     InitCardImages();
     InitTablePictures();
+    StoreTableLayout();
     InitTable();
   }
   void SetUp() override {

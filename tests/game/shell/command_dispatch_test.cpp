@@ -5,9 +5,9 @@
 #include <cctype>
 
 #include "game/engine/game_state.h"
+#include "game/platform/graphics.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/graphics.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/table_layout.h"
 #include "host/host.h"

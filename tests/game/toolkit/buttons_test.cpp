@@ -14,10 +14,10 @@
 #define IGNORE_LEAKS_FROM_HERE()
 #endif
 
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "game/toolkit/hex_picture.h"
 #include "game/toolkit/icon_set.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
 #include "game/toolkit/table_layout.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"

@@ -1,36 +1,14 @@
 #include "tests/game/toolkit/headless_fixture.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/machine.h"
-#include "host/host.h"
-
-namespace {
-bool started = false;
-}
+#include "game/platform/graphics.h"
+#include "tests/game/support/headless_machine.h"
 
 void StartHeadlessHost(std::string_view script) {
-  if (started) return;
-  RestartHeadlessHost(script, true);
+  if (SharedMachine() == nullptr) RestartHeadlessHost(script, true);
 }
 
 void RestartHeadlessHost(std::string_view script, bool mousePresent) {
-  char pattern[] = "/tmp/zorvadek-test-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (dir == nullptr) std::abort();
-  MachineOptions options;
-  options.host.headless = true;
-  options.host.scriptText = std::string(script);
-  options.host.outputDirectory = dir;
-  options.host.mousePresent = mousePresent;
-  ResetMachine();
-  StartMachine(options);
-  InitConsole();
-  started = true;
+  RestartSharedMachine(script, mousePresent);
 }
 
 void FreshScreen() {

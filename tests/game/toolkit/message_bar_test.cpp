@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 #include "tests/game/toolkit/headless_fixture.h"
 
 namespace {

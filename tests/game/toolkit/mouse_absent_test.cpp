@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "game/platform/graphics.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/graphics.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
 #include "host/host.h"
 #include "tests/game/toolkit/headless_fixture.h"
 

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/graphics.h"
+#include "game/platform/heap.h"
 #include "tests/game/toolkit/headless_fixture.h"
 
 namespace {

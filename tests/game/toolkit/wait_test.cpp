@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/platform/console.h"
 #include "game/toolkit/message_bar.h"
 #include "game/toolkit/mouse.h"
-#include "game/toolkit/platform/console.h"
 #include "game/toolkit/polling_loop.h"
 #include "game/toolkit/popup.h"
 #include "host/host.h"

@@ -1,10 +1,10 @@
-#include "game/toolkit/platform/program_entry.h"
+#include "game/platform/program_entry.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 #include "host/host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/toolkit/platform/private/fonts.h"
-#include "game/toolkit/platform/private/graphics_mode.h"
-#include "game/toolkit/platform/private/reset.h"
+#include "game/platform/private/fonts.h"
+#include "game/platform/private/graphics_mode.h"
+#include "game/platform/private/reset.h"
 #include "host/host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/toolkit/platform/private/fonts.h"
+#include "game/platform/private/fonts.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "game/toolkit/platform/console.h"
+#include "game/platform/console.h"
 
 #include <array>
 #include <cstdio>
 
-#include "game/toolkit/platform/private/mouse_driver.h"
-#include "game/toolkit/platform/private/reset.h"
+#include "game/platform/private/mouse_driver.h"
+#include "game/platform/private/reset.h"
 #include "host/host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/heap.h"
 
 #include <cstdlib>
 

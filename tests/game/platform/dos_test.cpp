@@ -9,7 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/toolkit/platform/dos.h"
+#include "game/platform/dos.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -17,15 +18,10 @@ namespace {
 class DosFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/dos_files_XXXXXX";
-    scratchDir = mkdtemp(pattern);
     previousDir = std::filesystem::current_path();
-    std::filesystem::current_path(scratchDir);
+    std::filesystem::current_path(scratch.Path());
   }
-  void TearDown() override {
-    std::filesystem::current_path(previousDir);
-    std::filesystem::remove_all(scratchDir);
-  }
+  void TearDown() override { std::filesystem::current_path(previousDir); }
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -34,7 +30,7 @@ class DosFilesTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::filesystem::path scratchDir;
+  ScratchFolder scratch{"dos_files"};
   std::filesystem::path previousDir;
 };
 

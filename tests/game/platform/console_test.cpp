@@ -1,4 +1,4 @@
-#include "game/toolkit/platform/console.h"
+#include "game/platform/console.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "game/toolkit/platform/dos.h"
-#include "game/toolkit/platform/graphics.h"
-#include "tests/game/toolkit/platform/fresh_machine.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
+#include "tests/game/support/headless_machine.h"
 
 namespace {
 
 TEST(ConsoleTest, ExtendedKeyGivesZeroThenItsScanCode) {
-  FreshMachine machine("key Up\nkey a\nkey Enter\n");
+  HeadlessMachine machine("key Up\nkey a\nkey Enter\n");
   machine.Start();
   InitConsole();
   EXPECT_TRUE(KeyPressed());
@@ -25,7 +25,7 @@ TEST(ConsoleTest, ExtendedKeyGivesZeroThenItsScanCode) {
 }
 
 TEST(ConsoleTest, KeyBufferHoldsFifteenKeys) {
-  FreshMachine machine("type ABCDEFGHIJKLMNOPQ\n");
+  HeadlessMachine machine("type ABCDEFGHIJKLMNOPQ\n");
   machine.Start();
   InitConsole();
   std::string read;
@@ -34,7 +34,7 @@ TEST(ConsoleTest, KeyBufferHoldsFifteenKeys) {
 }
 
 TEST(ConsoleTest, DelayRunsOnVirtualTimeAndQueuesKeys) {
-  FreshMachine machine("wait 1000\nkey x\nwait 1000\nkey y\n");
+  HeadlessMachine machine("wait 1000\nkey x\nwait 1000\nkey y\n");
   machine.Start();
   InitConsole();
   const auto start = std::chrono::steady_clock::now();
@@ -47,7 +47,7 @@ TEST(ConsoleTest, DelayRunsOnVirtualTimeAndQueuesKeys) {
 }
 
 TEST(ConsoleTest, CloseButtonCallsTheCloseHandler) {
-  FreshMachine machine("wait 50\nclose\n");
+  HeadlessMachine machine("wait 50\nclose\n");
   machine.Start();
   InitConsole();
   static uint64_t closedAtMs = 0;
@@ -57,7 +57,7 @@ TEST(ConsoleTest, CloseButtonCallsTheCloseHandler) {
 }
 
 TEST(ConsoleTest, LowFrequenciesAreIgnored) {
-  FreshMachine machine("");
+  HeadlessMachine machine("");
   machine.Start();
   InitConsole();
   Sound(18);
@@ -69,7 +69,7 @@ TEST(ConsoleTest, LowFrequenciesAreIgnored) {
 }
 
 TEST(ConsoleTest, ClockFollowsTheHeadlessTimeOfDay) {
-  FreshMachine machine("");
+  HeadlessMachine machine("");
   machine.options.host.startTimeOfDayMs = ((12 * 60 + 34) * 60 + 56) * 1000;
   machine.Start();
   InitConsole();
@@ -100,7 +100,7 @@ TEST(ConsoleTest, TextScreenKeepsWindowColoursAndCursor) {
 }
 
 TEST(ConsoleTest, RunTimeErrorNamesFileAndErrorAndExitsWithIt) {
-  FreshMachine machine("");
+  HeadlessMachine machine("");
   EXPECT_EXIT(
       {
         machine.Start();
@@ -117,7 +117,8 @@ TEST(ConsoleTest, RunTimeErrorNamesFileAndErrorAndExitsWithIt) {
 class RunTimeErrorScreenTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RunTimeErrorScreenTest, StaysUntilAnsweredThenExitsWithTheError) {
-  FreshMachine machine(std::string("move 100 100\nwait 500\nsnap shown.png\n") + GetParam() + "\n");
+  HeadlessMachine machine(std::string("move 100 100\nwait 500\nsnap shown.png\n") + GetParam() +
+                          "\n");
   EXPECT_EXIT(
       {
         machine.Start();
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RunTimeErrorScreenTest,
 
 // A name too long for one row goes on in the next, as the text screen wrapped it.
 TEST(ConsoleTest, RunTimeErrorScreenWrapsAtEightyColumns) {
-  FreshMachine machine("key x\n");
+  HeadlessMachine machine("key x\n");
   const std::string name(100, 'n');
   EXPECT_EXIT(
       {

@@ -1,10 +1,10 @@
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/heap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/machine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "game/toolkit/platform/private/mouse_driver.h"
-#include "game/toolkit/platform/private/reset.h"
+#include "game/platform/private/mouse_driver.h"
+#include "game/platform/private/reset.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
-#include "game/toolkit/platform/dos.h"
+#include "game/platform/dos.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/graphics.h"
-#include "game/toolkit/platform/private/graphics_mode.h"
-#include "game/toolkit/platform/private/mouse_driver.h"
-#include "game/toolkit/platform/private/reset.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/platform/private/graphics_mode.h"
+#include "game/platform/private/mouse_driver.h"
+#include "game/platform/private/reset.h"
 #include "host/host.h"
 
 namespace {
@@ -115,6 +116,14 @@ void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundr
   minute = static_cast<uint16_t>(ms / 60'000 % 60);
   second = static_cast<uint16_t>(ms / 1000 % 60);
   hundredths = static_cast<uint16_t>(ms % 1000 / 10);
+}
+
+void ProgramFault(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+  std::abort();
 }
 
 std::string RunTimeErrorText(uint16_t code, std::string_view fileName) {

@@ -76,5 +76,8 @@ class BreaksHeld {
 // code = the error number. Over the graphics screen the same line is first shown on the text
 // screen until a key, a mouse button or the window's close button.
 [[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName);
+// Ends the program on a fault of its own making, such as a malformed built-in source: the line on
+// stderr, then an abort.
+[[noreturn]] void ProgramFault(std::string_view text);
 // The line RunTimeError writes, e.g. "zorvadek: run-time error 100 (disk read error) on x.dat".
 std::string RunTimeErrorText(uint16_t code, std::string_view fileName);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/platform/console.h"
-#include "game/toolkit/platform/dos.h"
-#include "tests/game/toolkit/platform/fresh_machine.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "tests/game/support/headless_machine.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void InstallHandler(uint16_t mask) {
 
 TEST(MouseDriverTest, ResetReportsTheDriver) {
   for (const bool present : {false, true}) {
-    FreshMachine machine("");
+    HeadlessMachine machine("");
     machine.options.host.mousePresent = present;
     machine.Start();
     calls.clear();
@@ -52,7 +52,7 @@ TEST(MouseDriverTest, ResetReportsTheDriver) {
 }
 
 TEST(MouseDriverTest, ShowAndHideAreCounted) {
-  FreshMachine machine("");
+  HeadlessMachine machine("");
   machine.Start();
   calls.clear();
   CallDriver(0);
@@ -80,7 +80,7 @@ class MouseEventTest : public ::testing::TestWithParam<EventCase> {};
 // Events arrive 200 ms into a 500 ms delay; the handler must run at that moment.
 TEST_P(MouseEventTest, HandlerSeesMaskedEventsWhenTheyArrive) {
   const EventCase& event = GetParam();
-  FreshMachine machine(std::string("wait 200\n") + event.script + "\n");
+  HeadlessMachine machine(std::string("wait 200\n") + event.script + "\n");
   machine.Start();
   calls.clear();
   InitConsole();
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(MouseDriverTest, ResetRemovesTheHandler) {
-  FreshMachine machine("wait 10\nclick 30 40\n");
+  HeadlessMachine machine("wait 10\nclick 30 40\n");
   machine.Start();
   calls.clear();
   InitConsole();
@@ -132,7 +132,7 @@ TEST(MouseDriverTest, ResetRemovesTheHandler) {
 }
 
 TEST(MouseDriverTest, NoDriverMeansNoEvents) {
-  FreshMachine machine("wait 10\nclick 30 40\n");
+  HeadlessMachine machine("wait 10\nclick 30 40\n");
   machine.options.host.mousePresent = false;
   machine.Start();
   calls.clear();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/toolkit/platform/dos.h"
+#include "game/platform/dos.h"
 #include "host/host.h"
 
 void MouseDriverInterrupt(Registers& regs);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/toolkit/platform/heap.h"
+#include "game/platform/heap.h"
 #include "host/host.h"
 
 struct MachineOptions {

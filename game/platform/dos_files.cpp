@@ -11,7 +11,7 @@
 #include <ctime>
 #include <string>
 
-#include "game/toolkit/platform/dos.h"
+#include "game/platform/dos.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/toolkit/platform/machine.h"
+#include "game/platform/machine.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "game/toolkit/platform/private/reset.h"
+#include "game/platform/private/reset.h"
 
 MachineOptions ReadMachineEnvironment(const host::Options& host) {
   MachineOptions options;

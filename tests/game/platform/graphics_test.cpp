@@ -1,11 +1,11 @@
-#include "game/toolkit/platform/graphics.h"
+#include "game/platform/graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "game/toolkit/platform/private/fonts.h"
+#include "game/platform/private/fonts.h"
 #include "host/host.h"
 
 namespace {
