@@ -74,7 +74,8 @@ class BreaksHeld {
 
 // Ends the program with a run-time error: one line on stderr naming the file and the error, exit
 // code = the error number. Over the graphics screen the same line is first shown on the text
-// screen until a key, a mouse button or the window's close button.
+// screen, with the absolute folder the file was looked for in and the key that goes on, until
+// Enter or the window's close button.
 [[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName);
 // The line RunTimeError writes, e.g. "zorvadek: run-time error 100 (disk read error) on x.dat".
 std::string RunTimeErrorText(uint16_t code, std::string_view fileName);
