@@ -1,7 +1,11 @@
 #include "game/platform/dos.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "game/platform/console.h"
@@ -137,29 +141,116 @@ namespace {
 
 constexpr uint8_t kTextScreenColour = 7;
 constexpr size_t kTextColumns = 80;
+constexpr size_t kTextRows = 60;  // 480 pixels of 8-pixel rows
 constexpr int kTextRowHeight = 8;
 constexpr uint64_t kForeverMs = 24ull * 60 * 60 * 1000;
+constexpr uint8_t kEnter = 13;
+
+// The folder a name is looked for in, as an absolute path: the working folder, or the name's own
+// folder below it. Empty when the working folder is gone.
+std::string FolderOf(std::string_view fileName) {
+  const size_t slash = fileName.rfind('/');
+  std::string folder;
+  if (fileName.empty() || fileName.front() != '/') {
+    std::error_code error;
+    folder = std::filesystem::current_path(error).string();
+    if (error) return {};
+  }
+  if (slash == std::string_view::npos) return folder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  folder += fileName.substr(0, slash == 0 ? 1 : slash);
+  return folder;
+}
+
+// The 8x8 font holds printable ASCII only: any other character (a UTF-8 sequence as one) becomes
+// '?', and replaced says so.
+std::string ScreenCharacters(std::string_view text, bool& replaced) {
+  std::string shown;
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += static_cast<char>(byte);
+      continue;
+    }
+    shown += '?';
+    replaced = true;
+    const int following = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    for (int k = 0;
+         k < following && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+         ++k)
+      ++i;
+  }
+  return shown;
+}
+
+// A path in rows of the text screen, broken after a '/' where one falls in the row.
+void AddPathRows(std::vector<std::string>& rows, const std::string& path) {
+  size_t start = 0;
+  while (path.size() - start > kTextColumns) {
+    size_t length = kTextColumns;
+    const size_t slash = path.rfind('/', start + kTextColumns - 1);
+    if (slash != std::string::npos && slash > start) length = slash + 1 - start;
+    rows.push_back(path.substr(start, length));
+    start += length;
+  }
+  rows.push_back(path.substr(start));
+}
+
+// What the text screen shows: the error's line, where the file was looked for, and how to go on.
+std::vector<std::string> TextScreenRows(const std::string& text, std::string_view fileName) {
+  bool replaced = false;
+  const std::string line = ScreenCharacters(text, replaced);
+  std::vector<std::string> rows;
+  for (size_t start = 0; start < line.size(); start += kTextColumns) {
+    rows.push_back(line.substr(start, kTextColumns));
+  }
+  std::vector<std::string> folderRows;
+  if (!fileName.empty()) {
+    const std::string folder = FolderOf(fileName);
+    if (folder.empty()) {
+      folderRows.emplace_back("zorvadek could not tell the folder it works in.");
+    } else {
+      folderRows.emplace_back("zorvadek looked for the file in this folder:");
+      AddPathRows(folderRows, ScreenCharacters(folder, replaced));
+    }
+    if (replaced) folderRows.emplace_back("(? stands for a character this screen cannot show.)");
+  }
+  // A path too long for the screen is cut short, so that the last row still says how to go on.
+  const size_t room = kTextRows - std::min(kTextRows, rows.size() + 3);
+  if (folderRows.size() > room) {
+    folderRows.resize(room);
+    if (!folderRows.empty()) {
+      std::string& last = folderRows.back();
+      last = last.substr(0, std::min(last.size(), kTextColumns - 3)) + "...";
+    }
+  }
+  if (!folderRows.empty()) {
+    rows.emplace_back();
+    rows.insert(rows.end(), folderRows.begin(), folderRows.end());
+  }
+  rows.emplace_back();
+  rows.emplace_back("Press Enter to end zorvadek.");
+  return rows;
+}
 
 // The text screen after the picture is gone, as DOS showed the run-time error: light gray on
-// black from the top-left corner, 80 columns of the 8x8 font a row. It stays until a key, a mouse
-// button or the window's close button, so that a player without a terminal reads it before the
-// window goes.
-void ShowOnTextScreen(const std::string& text) {
+// black from the top-left corner, 80 columns of the 8x8 font a row. It stays until Enter or the
+// window's close button, so that a player without a terminal reads it before the window goes; a
+// key that was on its way when the error came does not end it unread.
+void ShowOnTextScreen(const std::string& text, std::string_view fileName) {
   NoSound();
   CloseGraph();
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(kTextScreenColour);
-  for (size_t row = 0; row * kTextColumns < text.size(); ++row) {
-    OutTextXY(0, static_cast<int16_t>(row * kTextRowHeight),
-              text.substr(row * kTextColumns, kTextColumns));
+  const std::vector<std::string> rows = TextScreenRows(text, fileName);
+  for (size_t row = 0; row < rows.size() && row < kTextRows; ++row) {
+    if (!rows[row].empty()) OutTextXY(0, static_cast<int16_t>(row * kTextRowHeight), rows[row]);
   }
   host::Event event;
   for (;;) {
     if (!host::WaitEvent(event, host::NowMs() + kForeverMs)) continue;
-    const bool key = event.type == host::EventType::Key && (event.ch != 0 || event.scan != 0);
-    if (key || event.type == host::EventType::MouseDown || event.type == host::EventType::Close) {
-      return;
-    }
+    const bool enter = event.type == host::EventType::Key && event.ch == kEnter;
+    if (enter || event.type == host::EventType::Close) return;
   }
 }
 
@@ -170,6 +261,6 @@ void ShowOnTextScreen(const std::string& text) {
   const std::string line = text + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
-  if (GraphicsScreenOpen()) ShowOnTextScreen(text);
+  if (GraphicsScreenOpen()) ShowOnTextScreen(text, fileName);
   host::Exit(code);
 }

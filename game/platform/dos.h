@@ -74,7 +74,8 @@ class BreaksHeld {
 
 // Ends the program with a run-time error: one line on stderr naming the file and the error, exit
 // code = the error number. Over the graphics screen the same line is first shown on the text
-// screen until a key, a mouse button or the window's close button.
+// screen, with the absolute folder the file was looked for in and the key that goes on, until
+// Enter or the window's close button.
 [[noreturn]] void RunTimeError(uint16_t code, std::string_view fileName);
 // Ends the program on a fault of its own making, such as a malformed built-in source: the line on
 // stderr, then an abort.

@@ -11,7 +11,8 @@ Every pip keeps to two colours, its ink on white: no edge pixels in between, whi
 read as a fringe rather than as smoothing. Pip ink sits in a fixed box inside its picture so that
 the painters' fixed positions leave clear white between neighbours:
 
-  small pip, 11 x 11   ink of at most 7 x 7, centred on (5, 5)
+  small pip, 11 x 11   ink at most 7 wide and 8 tall, centred on (5, 5) (an even height half
+                       a row lower)
   medium pip, 17 x 17  ink 9 wide and at most 11 tall, centred on (9, 8), which puts the pip
                        columns on the card's own centre line
   big pip, 22 x 25     ink at most 19 wide, centred on (12, 12)
@@ -50,8 +51,12 @@ SMALL = {
         '..###..',
         '...#...',
     ],
+    # The black pips part by their tops at a glance: the club's round lobe on a narrow waist over
+    # two notched side lobes, the spade's point widening to a rounded base; both stand on a
+    # one-pixel stem and a foot, which takes them a row taller than the red ones.
     'club': [
         '..###..',
+        '.#####.',
         '..###..',
         '##.#.##',
         '#######',
@@ -66,6 +71,7 @@ SMALL = {
         '#######',
         '#######',
         '.#.#.#.',
+        '...#...',
         '..###..',
     ],
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
@@ -112,51 +113,75 @@ TEST(ConsoleTest, RunTimeErrorNamesFileAndErrorAndExitsWithIt) {
             "zorvadek: run-time error 5 (file access denied) on zorvadek.dat");
 }
 
-// Over the graphics screen the error is shown on the text screen until the player answers; a
-// pointer move is no answer. The snap exists only if the program was still waiting at 500 ms.
+// What the text screen's rows put into text.log, one row of 8 pixels after another.
+std::string TextScreenLog(const std::vector<std::string>& rows) {
+  std::string log;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row].empty()) continue;
+    log += "0 0 ";
+    log += std::to_string(row * 8);
+    log += " 7 default ";
+    log += rows[row];
+    log += '\n';
+  }
+  return log;
+}
+
+// Opens the graphics screen and fails with a run-time error while working in folder.
+[[noreturn]] void FailIn(const HeadlessMachine& machine, const std::filesystem::path& folder,
+                         uint16_t code, const std::string& name) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  machine.Start();
+  int16_t driver = VGA;
+  int16_t mode = VGAHi;
+  InitGraph(driver, mode, "");
+  SetFillStyle(SolidFill, 14);
+  Bar(0, 0, 639, 479);
+  RunTimeError(code, name);
+}
+
+// Over the graphics screen the error is shown on the text screen until Enter or the close button;
+// other keys, clicks and a pointer move are no answer. The snap exists only if the program was
+// still waiting after them.
 class RunTimeErrorScreenTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RunTimeErrorScreenTest, StaysUntilAnsweredThenExitsWithTheError) {
-  HeadlessMachine machine(std::string("move 100 100\nwait 500\nsnap shown.png\n") + GetParam() +
-                          "\n");
-  EXPECT_EXIT(
-      {
-        machine.Start();
-        int16_t driver = VGA;
-        int16_t mode = VGAHi;
-        InitGraph(driver, mode, "");
-        SetFillStyle(SolidFill, 14);
-        Bar(0, 0, 639, 479);
-        RunTimeError(5, "zorvadek.dat");
-      },
-      ::testing::ExitedWithCode(5), "run-time error 5 \\(file access denied\\) on zorvadek\\.dat");
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(machine.options.host.outputDirectory) /
-                                      "shown.png"));
+  HeadlessMachine machine(
+      std::string("move 100 100\nkey Space\nkey Escape\nkey F1\nclick 10 10\nrclick 10 10\n"
+                  "wait 500\nsnap shown.png\n") +
+      GetParam() + "\n");
+  const std::filesystem::path folder = machine.options.host.outputDirectory;
+  EXPECT_EXIT(FailIn(machine, folder, 5, "zorvadek.dat"), ::testing::ExitedWithCode(5),
+              "^zorvadek: run-time error 5 \\(file access denied\\) on zorvadek\\.dat\n$");
+  EXPECT_TRUE(std::filesystem::exists(folder / "shown.png"));
   EXPECT_EQ(machine.ReadOutput("text.log"),
-            "0 0 0 7 default zorvadek: run-time error 5 (file access denied) on zorvadek.dat\n");
+            TextScreenLog({"zorvadek: run-time error 5 (file access denied) on zorvadek.dat", "",
+                           "zorvadek looked for the file in this folder:", folder.string(), "",
+                           "Press Enter to end zorvadek."}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RunTimeErrorScreenTest,
-                         ::testing::Values("key Space", "key F1", "click 10 10", "rclick 10 10",
-                                           "close"));
+INSTANTIATE_TEST_SUITE_P(Answers, RunTimeErrorScreenTest, ::testing::Values("key Enter", "close"));
 
-// A name too long for one row goes on in the next, as the text screen wrapped it.
-TEST(ConsoleTest, RunTimeErrorScreenWrapsAtEightyColumns) {
-  HeadlessMachine machine("key x\n");
+// Rows of 80 columns: a long name goes on in the next row, a long folder breaks after a '/', and a
+// character the 8x8 font lacks is shown as '?' (a UTF-8 sequence as one), with a word on what the
+// '?' means.
+TEST(ConsoleTest, RunTimeErrorScreenWrapsAndShowsWhatItCan) {
+  HeadlessMachine machine("key Enter\n");
   const std::string name(100, 'n');
-  EXPECT_EXIT(
-      {
-        machine.Start();
-        int16_t driver = VGA;
-        int16_t mode = VGAHi;
-        InitGraph(driver, mode, "");
-        RunTimeError(100, name);
-      },
-      ::testing::ExitedWithCode(100), "");
+  const std::filesystem::path base = machine.options.host.outputDirectory;
+  const std::string deep(70, 'd');
+  const std::filesystem::path folder = base / "J\xC3\xB6rg \xE2\x99\xA3" / deep / deep;
+  ASSERT_LT(base.string().size(), 60u);
+  EXPECT_EXIT(FailIn(machine, folder, 100, name), ::testing::ExitedWithCode(100), "");
   const std::string text = RunTimeErrorText(100, name);
   ASSERT_EQ(text.size(), 150u);
-  EXPECT_EQ(machine.ReadOutput("text.log"), "0 0 0 7 default " + text.substr(0, 80) +
-                                                "\n0 0 8 7 default " + text.substr(80) + "\n");
+  EXPECT_EQ(
+      machine.ReadOutput("text.log"),
+      TextScreenLog({text.substr(0, 80), text.substr(80), "",
+                     "zorvadek looked for the file in this folder:", base.string() + "/J?rg ?/",
+                     deep + "/", deep, "(? stands for a character this screen cannot show.)", "",
+                     "Press Enter to end zorvadek."}));
 }
 
 }  // namespace
