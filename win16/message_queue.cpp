@@ -441,9 +441,9 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     host::Event e;
     // While a beep sounds, a poll that finds nothing yields no further than its end (and at most
     // the millisecond a poll yields), so that the tone stops on time.
-    const bool polled =
-        BeepSounding() ? host::WaitEvent(e, std::min(q.beepEndsMs, host::NowMs() + 1))
-                       : host::PollEvent(e);
+    const bool polled = BeepSounding()
+                            ? host::WaitEvent(e, std::min(q.beepEndsMs, host::NowMs() + 1))
+                            : host::PollEvent(e);
     BeepSounding();
     if (!polled) return FALSE;
     QueueHostEvent(e);
