@@ -70,8 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char> buffer(static_cast<size_t>(largest));
   bool failed = false;
   bool ended = false;
-  // A 0-byte request gives 0 without ending anything, so count the calls rather than trust ends.
-  for (size_t call = 0; call < 200000 && !ended; ++call) {
+  // Requests of no bytes (or fewer) end nothing: without a positive size one round of the sizes is
+  // all there is to try. With one, every round reads a byte or finds the end.
+  const bool anyPositive = std::any_of(sizes.begin(), sizes.end(), [](int n) { return n > 0; });
+  const size_t calls = anyPositive ? SIZE_MAX : sizes.size();
+  for (size_t call = 0; call < calls && !ended; ++call) {
     int count = sizes[call % sizes.size()];
     int got = LZRead(handle, buffer.data(), count);
     if (got > count && count >= 0) std::abort();
