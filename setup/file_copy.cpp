@@ -139,9 +139,8 @@ CopyResult CopyOneFile(HWND hDlg, FileEntry* e) {
   const char* target = e->IsSystemFile != 0 ? SetupInfo.SystemDir : SetupInfo.DestDir;
 
   // A longer path would be cut and the file written somewhere it was never meant to go. The
-  // temporary beside it has a name of eight characters.
-  if (std::strlen(target) + 1 + std::max<size_t>(std::strlen(name) + std::strlen(ext), 8) >
-      kPathLimit) {
+  // temporary beside it takes a name no longer than the room the path leaves.
+  if (std::strlen(target) + 1 + std::strlen(name) + std::strlen(ext) > kPathLimit) {
     char text[400];
     wsprintf(text, "The destination of %s, %s\\%s%s, is longer than %d characters.", e->FileName,
              target, name, ext, static_cast<int>(kPathLimit));

@@ -87,7 +87,15 @@ bool ReadSetupScript() {
   GetPrivateProfileString("Application", "SpaceRequired", "1000000", number, 81, script);
   SetupInfo.SpaceRequired = dos::atol(number);
 
-  GetPrivateProfileString("Application", "Directory", "C:\\", SetupInfo.DestDir, 131, script);
+  const int directoryLength =
+      GetPrivateProfileString("Application", "Directory", "C:\\", SetupInfo.DestDir, 131, script);
+  // A cut directory would be created and filled in place of the one the script names.
+  if (directoryLength >= 130 && ReadWholeValue("Application", "Directory").size() > 130) {
+    RefuseEntry(nullptr,
+                "The Directory line in the [Application] section of SETUP.INI is longer than 130 "
+                "characters.");
+    return false;
+  }
   const size_t destLength = std::strlen(SetupInfo.DestDir);
   if (destLength > 0 && SetupInfo.DestDir[destLength - 1] == '\\') {
     SetupInfo.DestDir[destLength - 1] = '\0';

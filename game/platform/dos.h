@@ -40,6 +40,10 @@ struct DosFile {
 enum class DosAccess : uint8_t { Read, ReadWrite };
 uint16_t DosOpen(std::string_view name, DosAccess access, DosFile& file);
 uint16_t DosCreate(std::string_view name, DosFile& file);  // creates or truncates, read/write
+// Opens an existing file for reading and writing only where it is the file's one name: not a link
+// (nothing is written through one) and no file with other names (writing into it would change
+// what they show as well). Error 5 otherwise. For writing in place.
+uint16_t DosOpenSoleName(std::string_view name, DosFile& file);
 uint16_t DosFileSize(DosFile& file, uint32_t& size);
 // Reads exactly count bytes; fewer is error 100.
 uint16_t DosRead(DosFile& file, void* buffer, uint16_t count);

@@ -159,6 +159,20 @@ uint16_t DosCreate(std::string_view name, DosFile& file) {
   return OpenPath(name, O_RDWR | O_CREAT | O_TRUNC, file);
 }
 
+uint16_t DosOpenSoleName(std::string_view name, DosFile& file) {
+  DosFile opened;
+  const uint16_t code = OpenPath(name, O_RDWR | O_NOFOLLOW, opened);
+  // A link as the last part of the name fails the open with ELOOP, which is access denied here.
+  if (code != kOk) return code;
+  struct stat info {};
+  if (fstat(opened.fd, &info) != 0 || info.st_nlink != 1) {
+    DosClose(opened);
+    return kAccessDenied;
+  }
+  file = opened;
+  return kOk;
+}
+
 uint16_t DosFileSize(DosFile& file, uint32_t& size) {
   if (file.fd < 0) return kInvalidHandle;
   struct stat info {};

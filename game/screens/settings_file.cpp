@@ -68,7 +68,13 @@ bool WriteSettingsFile(uint16_t& error) {
     return true;
   }
   if (!exists) return false;
-  error = WriteInPlace(target);
+  // In place only into the settings file itself: never through a link to a file elsewhere, never
+  // into a file that other names share. That one is opened anew for the write, so that a name
+  // swapped for a link meanwhile is refused as well.
+  DosClose(target);
+  DosFile own;
+  if (DosOpenSoleName(kSettingsFile, own) != 0) return false;
+  error = WriteInPlace(own);
   return true;
 }
 

@@ -440,6 +440,16 @@ def read_text(path):
         return None
 
 
+def remove_work(work):
+    # A folder a case made unwritable is opened up again first, so that what it holds can go.
+    for root, dirs, _ in os.walk(work):
+        for d in dirs:
+            path = os.path.join(root, d)
+            if not os.path.islink(path):
+                os.chmod(path, 0o700)
+    shutil.rmtree(work, ignore_errors=True)
+
+
 def run(binary, case_path, keep):
     case_dir = os.path.dirname(os.path.abspath(case_path))
     sections = parse_case(case_path)
@@ -457,6 +467,7 @@ def run(binary, case_path, keep):
     env.pop("DISPLAY", None)
     script = []
     checks = []
+    dir_modes = []
     for header, lines, number in sections:
         where = f"{case_path}:{number}"
         verb, _, argument = header.partition(" ")
@@ -480,6 +491,11 @@ def run(binary, case_path, keep):
             script += [expand(l, variables) for _, l in lines]
         elif verb == "dir":
             os.makedirs(os.path.join(work, argument), exist_ok=True)
+            for _, line in content_lines(lines):
+                if not line.startswith("mode "):
+                    raise CaseError(f"{where}: [dir NAME] takes only a mode line")
+                # Set once everything else is in place, so that files and links go in first.
+                dir_modes.append((os.path.join(work, argument), int(line[5:].strip(), 8)))
         elif verb == "fifo":
             target = os.path.join(work, argument)
             os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -508,6 +524,8 @@ def run(binary, case_path, keep):
         else:
             raise CaseError(f"{where}: unknown section [{header}]")
 
+    for path, mode in dir_modes:
+        os.chmod(path, mode)
     script_path = os.path.join(work, ".script")
     with open(script_path, "w", encoding="latin-1") as f:
         f.write("\n".join(script) + "\n")
@@ -602,7 +620,7 @@ def run(binary, case_path, keep):
     if keep:
         print(f"  work directory: {work}")
     else:
-        shutil.rmtree(work, ignore_errors=True)
+        remove_work(work)
     return 0
 
 

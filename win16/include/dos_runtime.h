@@ -82,8 +82,9 @@ int rename(const char* oldPath, const char* newPath);
 // Removes a file. 0, or -1 with kEnoent or kEacces.
 int unlink(const char* path);
 
-// Creates a new file of a unique name (eight hex digits) in the directory that path names (path
-// ends in a backslash) and appends the name to path, which must have room for 8 more characters.
+// Creates a new file of a unique name (eight hex digits, or as many as keep the path within 127
+// characters) in the directory that path names (path ends in a backslash) and appends the name to
+// path, which must have room for 8 more characters.
 // The file is made exclusively and never through a link, so no existing file is touched. Until it
 // is renamed or removed through rename or unlink, TERM, HUP or INT removes it before the program
 // ends. The DOS handle open for reading and writing, or -1 with errnoValue. attrib is not used.

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -375,9 +377,20 @@ int creattemp(char* path, int) {
   MappedPath directory = MapDosPath(path);
   if (directory.status == PathStatus::Refused) return Fail(kEacces);
   if (directory.status != PathStatus::Found || !directory.isDirectory) return Fail(kEnoent);
-  for (int attempt = 0; attempt < 64; ++attempt) {
+  // Eight hex digits where the path has room for them within DOS's 127 characters; fewer where it
+  // has not, so that a temporary fits beside any file that fits. A short name has few choices:
+  // they are tried in turn from a random one, and the exclusive create skips every one taken.
+  constexpr size_t kDosPathLimit = 127;
+  if (length >= kDosPathLimit) return Fail(kEinval);
+  const int digits = static_cast<int>(std::min<size_t>(8, kDosPathLimit - length));
+  const uint64_t choices = uint64_t{1} << (4 * digits);
+  const uint64_t first = TemporaryNameBits();
+  const int attempts = static_cast<int>(std::min<uint64_t>(64, choices));
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     char name[9];
-    std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(TemporaryNameBits()));
+    const uint64_t value =
+        digits == 8 ? TemporaryNameBits() : (first + static_cast<uint64_t>(attempt)) % choices;
+    std::snprintf(name, sizeof name, "%0*X", digits, static_cast<unsigned>(value));
     const std::string hostPath = directory.hostPath + "/" + name;
     // Exclusive and never through a link: a name that exists, whatever it is, is left alone.
     const int fd =

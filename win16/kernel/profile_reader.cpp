@@ -48,11 +48,13 @@ ProfileLine ParseLine(std::string_view line) {
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   while (!text.empty()) {
-    size_t end = text.find('\n');
+    // A line ends at LF, CR LF or a lone CR, whichever the file's maker used.
+    size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
     if (!visit(ParseLine(line))) return;
     if (end == std::string_view::npos) return;
-    text.remove_prefix(end + 1);
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crLf ? 2 : 1));
   }
 }
 

@@ -58,13 +58,14 @@ int ReadExpanded(LzFileRecord& file, uint8_t* out, int count) {
         RunSzddDecoder(file.decoder, file.input, file.inputSize, file.inputUsed, file.inputEnded,
                        out + produced, static_cast<size_t>(count) - produced);
     if (file.decoder.damaged) return LZERROR_READ;
-    if (file.decoder.remaining == 0 && file.decoder.matchLeft == 0) break;
+    if (file.decoder.remaining == 0) break;
     if (produced == static_cast<size_t>(count)) break;
-    if (file.inputEnded) {
-      // Input used up with bytes still owed: the decoder marks that as damage on its next run.
-      continue;
-    }
+    // The run had all the input there will ever be, room to spare and bytes still owed: the data
+    // stops short. Ending here keeps every pass of this loop either consuming input or finishing.
+    if (file.inputEnded) return LZERROR_READ;
+    size_t before = file.inputSize - file.inputUsed;
     if (!Refill(file)) return LZERROR_READ;
+    if (!file.inputEnded && file.inputSize - file.inputUsed <= before) return LZERROR_READ;
   }
   return static_cast<int>(produced);
 }

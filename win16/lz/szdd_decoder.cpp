@@ -45,6 +45,12 @@ size_t RunSzddDecoder(SzddDecoder& d, const uint8_t* in, size_t inSize, size_t& 
       }
       d.matchLeft -= static_cast<unsigned>(run);
       d.remaining -= static_cast<uint32_t>(run);
+      if (d.remaining == 0 && d.matchLeft > 0) {
+        // The header's length ends inside a match: no compressor writes that, so the file is
+        // damaged (and a caller waiting for the rest of the match would wait for ever).
+        d.damaged = true;
+        return produced;
+      }
       continue;
     }
     if ((d.flags & 0x100) == 0) {

@@ -37,6 +37,8 @@ void Paint(HWND hwnd, HDC dc) {
   else
     format |= DT_SINGLELINE;
   if ((hwnd->style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+  // A message box's text is wrapped to fit the screen, long paths included, as it was measured.
+  if (hwnd->parent != nullptr && hwnd->parent->isMessageBox) format |= kDtBreakLongWords;
   DrawTextInRect(dc, hwnd->text, &c, format);
 }
 

@@ -102,7 +102,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   HDC measure = GetDC(nullptr);
   SelectObject(measure, fontObject);
   RECT textRect{0, 0, kMaxTextWidth, 0};
-  DrawTextInRect(measure, body, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_CENTER);
+  DrawTextInRect(measure, body, &textRect,
+                 DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_CENTER | kDtBreakLongWords);
   ReleaseDC(nullptr, measure);
   const int textW = std::max(0, textRect.right - textRect.left);
   const int textH = std::max(lineHeight, textRect.bottom - textRect.top);

@@ -48,6 +48,7 @@ struct QueueState {
   HWND lastDownWindow = nullptr;
   uint64_t lastDownMs = 0;
   POINT lastDownAt{-100, -100};
+  uint64_t beepEndsMs = 0;  // when the sounding beep stops; 0 while none sounds
 };
 
 QueueState& Queue() {
@@ -290,12 +291,27 @@ void RouteMouse(const host::Event& e) {
   }
 }
 
+// Stops the beep once its time is up; true while one still sounds.
+bool BeepSounding() {
+  QueueState& q = Queue();
+  if (q.beepEndsMs == 0) return false;
+  if (host::NowMs() < q.beepEndsMs) return true;
+  q.beepEndsMs = 0;
+  host::SetTone(0);
+  return false;
+}
+
 // True when the host has an event that could still come: without a backend nothing ever will.
 bool WaitForHost() {
   FlushScreenChanges();
   host::Event e;
   const uint64_t before = host::NowMs();
-  if (host::WaitEvent(e, before + 3'600'000)) {
+  // A sounding beep is stopped on time, whether an event comes first or not.
+  const uint64_t deadline =
+      BeepSounding() ? std::min(Queue().beepEndsMs, before + 3'600'000) : before + 3'600'000;
+  const bool got = host::WaitEvent(e, deadline);
+  BeepSounding();
+  if (got) {
     QueueHostEvent(e);
     return true;
   }
@@ -423,7 +439,13 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     FlushScreenChanges();
     if (verb == VerbProgress::Waiting) return FALSE;
     host::Event e;
-    if (!host::PollEvent(e)) return FALSE;
+    // While a beep sounds, a poll that finds nothing yields no further than its end (and at most
+    // the millisecond a poll yields), so that the tone stops on time.
+    const bool polled = BeepSounding()
+                            ? host::WaitEvent(e, std::min(q.beepEndsMs, host::NowMs() + 1))
+                            : host::PollEvent(e);
+    BeepSounding();
+    if (!polled) return FALSE;
     QueueHostEvent(e);
   }
 }
@@ -485,9 +507,10 @@ DWORD GetTickCount() {
 
 void MessageBeep(UINT /*type*/) {
   LogUi("beep");
+  // 60 ms of tone without holding the caller: the message loop's polls and waits stop it when its
+  // time is up. A beep while one sounds lasts 60 ms from the later one.
   host::SetTone(880);
-  host::SleepMs(60);
-  host::SetTone(0);
+  Queue().beepEndsMs = host::NowMs() + 60;
 }
 
 void RunModalLoop(HWND dialog, const bool* done) {

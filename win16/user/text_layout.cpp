@@ -11,9 +11,23 @@ struct Line {
   size_t begin = 0, end = 0;  // into the display text
 };
 
+// The end of the longest piece of [begin, end) that fits width, at least one character: after
+// the last backslash in it when there is one, so that a path breaks between its folders.
+size_t FittingPiece(FontFace* face, const std::string& text, size_t begin, size_t end, int width) {
+  size_t fits = begin + 1;
+  while (fits < end &&
+         TextWidth(face, std::string_view(text).substr(begin, fits + 1 - begin)) <= width) {
+    ++fits;
+  }
+  for (size_t p = fits; p > begin + 1; --p) {
+    if (text[p - 1] == '\\') return p;
+  }
+  return fits;
+}
+
 // Breaks a paragraph [begin, end) of the display text into lines no wider than width.
 void WrapParagraph(FontFace* face, const std::string& text, size_t begin, size_t end, int width,
-                   std::vector<Line>& lines) {
+                   bool breakLongWords, std::vector<Line>& lines) {
   size_t lineBegin = begin;
   while (lineBegin < end && text[lineBegin] == ' ') ++lineBegin;
   if (lineBegin >= end) {
@@ -29,6 +43,10 @@ void WrapParagraph(FontFace* face, const std::string& text, size_t begin, size_t
       while (wordEnd < end && text[wordEnd] != ' ') ++wordEnd;
       const int w = TextWidth(face, std::string_view(text).substr(lineBegin, wordEnd - lineBegin));
       if (w > width && lineEnd > lineBegin) break;
+      if (w > width && breakLongWords) {
+        lineEnd = FittingPiece(face, text, lineBegin, wordEnd, width);
+        break;
+      }
       lineEnd = wordEnd;
       pos = wordEnd;
       if (w > width) break;  // one word wider than the line stands alone
@@ -85,7 +103,7 @@ int DrawTextInRect(HDC hdc, std::string_view source, RECT* rect, UINT format) {
     for (;;) {
       const size_t nl = std::min(text.find('\n', begin), text.size());
       if ((format & DT_WORDBREAK) != 0) {
-        WrapParagraph(face, text, begin, nl, width, lines);
+        WrapParagraph(face, text, begin, nl, width, (format & kDtBreakLongWords) != 0, lines);
       } else {
         lines.push_back({begin, nl});
       }

@@ -162,6 +162,27 @@ TEST_F(DosFilesTest, TemporariesAreUniqueAndRenameKeepsAnExistingFile) {
   chmod("sub", 0755);
 }
 
+// The open for writing in place takes the file's one name only: a link to it, or a file with a
+// second name, is refused and left as it was.
+TEST_F(DosFilesTest, SoleNameOpenRefusesLinksAndSharedFiles) {
+  WriteFile("own.dat", "abc");
+  WriteFile("shared.dat", "abc");
+  WriteFile("outside.dat", "abcdef");
+  std::filesystem::create_hard_link("shared.dat", "second.dat");
+  std::filesystem::create_symlink("outside.dat", "link.dat");
+  std::filesystem::create_symlink("missing.dat", "dangling.dat");
+  DosFile file;
+  EXPECT_EQ(DosOpenSoleName("own.dat", file), 0);
+  EXPECT_EQ(DosClose(file), 0);
+  for (const char* name : {"shared.dat", "second.dat", "link.dat", "dangling.dat"}) {
+    EXPECT_EQ(DosOpenSoleName(name, file), 5) << name;
+    EXPECT_EQ(file.fd, -1) << name;
+  }
+  EXPECT_EQ(DosOpenSoleName("missing.dat", file), 2);
+  EXPECT_EQ(ReadFile("outside.dat"), "abcdef");
+  EXPECT_EQ(ReadFile("shared.dat"), "abc");
+}
+
 // TERM waits while any hold lives, nested ones included, and ends the program once the last ends.
 TEST(BreaksHeldDeathTest, TermWaitsUntilTheLastHoldEnds) {
   EXPECT_EXIT(

@@ -90,6 +90,27 @@ TEST(ProfileKeyList, ListsEachKeyOnceAndCutsAsWindowsDoes) {
   EXPECT_EQ(Shown(buffer, length + 1), "Application|Files||");
 }
 
+// LF, CR LF and a lone CR each end a line, also mixed in one file; CR CR LF is two line ends.
+TEST(ProfileLineEnds, EveryLineEndCounts) {
+  for (const char* end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+    std::string text;
+    for (const char* line : {"[Files]", "A.TXT=First", "B.TXT=Second", "[Icons]", "A.TXT=Item"}) {
+      text += line;
+      text += end;
+    }
+    char buffer[64];
+    int length = ReadProfileString(text, "Files", nullptr, "", buffer, sizeof buffer);
+    EXPECT_EQ(Shown(buffer, length + 1), "A.TXT|B.TXT||") << Shown(end, 1);
+    ReadProfileString(text, "Files", "B.TXT", "", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "Second");
+    ReadProfileString(text, "Icons", "A.TXT", "", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "Item");
+  }
+  char buffer[64];
+  ReadProfileString("[A]\rX=1\nY=2\r\nZ=3", "A", "Z", "", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "3");
+}
+
 using ProfileFiles = ScratchDrives;
 
 TEST_F(ProfileFiles, BareNameIsReadFromTheWindowsDirectoryAndPathsFromTheirDrive) {

@@ -106,6 +106,41 @@ TEST_F(RuntimeFiles, TemporariesAreNewFilesOfTheirOwn) {
   EXPECT_EQ(ReadFile(root + "/victim"), "keep");
   char missing[128] = "C:\\NODIR\\";
   EXPECT_EQ(dos::creattemp(missing, 0), -1);
+
+  // Where eight digits would pass 127 characters the name is shorter, down to one character, and
+  // still never an existing file's.
+  struct Room {
+    int fullFolders;
+    const char* last;
+    size_t digits;
+    int made;
+  };
+  for (const Room r : {Room{12, "", 8, 3}, Room{13, "", 7, 3}, Room{13, "DDDDD", 1, 16}}) {
+    std::string start = "C:";
+    std::string host = driveC;
+    for (int i = 0; i <= r.fullFolders; ++i) {
+      const std::string folder = i < r.fullFolders ? "DDDDDDDD" : r.last;
+      if (folder.empty()) break;
+      start += "\\" + folder;
+      host += "/" + folder;
+    }
+    start += "\\";
+    std::filesystem::create_directories(host);
+    std::set<std::string> made;
+    for (int i = 0; i < r.made; ++i) {
+      char path[128] = {};
+      std::strcpy(path, start.c_str());
+      const int handle = dos::creattemp(path, 0);
+      ASSERT_GE(handle, 0) << start << " " << i;
+      EXPECT_EQ(std::strlen(path), start.size() + r.digits) << path;
+      _lclose(handle);
+      made.insert(path);
+    }
+    EXPECT_EQ(made.size(), static_cast<size_t>(r.made));
+    char full[128] = {};
+    std::strcpy(full, start.c_str());
+    if (r.digits == 1) EXPECT_EQ(dos::creattemp(full, 0), -1) << "all sixteen names are taken";
+  }
 }
 
 // TERM, HUP and INT remove a temporary not yet renamed, and the program still ends by the signal.

@@ -132,6 +132,10 @@ RECT DialogUnitsToPixels(const FontMetrics& font, RECT units);
 // The modal part of DialogBox and MessageBox: disables the owner, shows the dialog, runs the loop
 // until EndDialog, enables the owner, destroys the dialog; the value given to EndDialog.
 int RunModalDialog(HWND dialog, HWND owner);
+// The stand-in's own DrawText flag, beyond those of Windows: with DT_WORDBREAK, a word wider than
+// the line (a long path, say) is broken too, after its last backslash that fits, else after its
+// last character that fits, so that the text never passes the width it was given.
+constexpr UINT kDtBreakLongWords = 0x80000000u;
 // Text drawing with the & rule, word wrap and alignment (DrawText's engine).
 int DrawTextInRect(HDC hdc, std::string_view text, RECT* rect, UINT format);
 void DrawFocusRectangle(HDC hdc, const RECT& rect);
