@@ -1,5 +1,10 @@
 // zorvadek-odds: the exact value of every hold of a hand, and the game's return with perfect play.
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cmath>
+#include <iostream>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +19,8 @@
 #include "game/odds/card_text.h"
 #include "game/odds/fresh_deck.h"
 #include "game/odds/hold_values.h"
+#include "game/odds/pay_table.h"
+#include "tools/odds/odds_commands.h"
 
 namespace {
 
@@ -117,6 +124,9 @@ struct Options {
   int discards = 5;
   int threads = 0;
   bool json = false;
+  PayTable pays = GamePays();
+  bool limits = false;
+  std::optional<std::vector<std::string>> hold;
 };
 
 int ParseNumber(std::string_view option, std::string_view text, int lowest, int highest) {
@@ -140,13 +150,15 @@ int ParseNumber(std::string_view option, std::string_view text, int lowest, int 
 
 Options ParseArguments(int argc, char** argv) {
   Options options;
-  if (argc < 2) Fail("a command is needed: hand or game");
+  if (argc < 2) Fail("a command is needed: hand, game or strategy");
   const std::string_view first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
     std::fputs(kHelp, stdout);
     Finish(0);
   }
-  if (first != "hand" && first != "game") Fail("unknown command \"" + std::string(first) + "\"");
+  if (first != "hand" && first != "game" && first != "strategy") {
+    Fail("unknown command \"" + std::string(first) + "\"");
+  }
   options.command = first;
   std::vector<std::string>* words = first == "hand" ? &options.cards : nullptr;
   for (int i = 2; i < argc; ++i) {
@@ -168,7 +180,19 @@ Options ParseArguments(int argc, char** argv) {
       options.json = true;
     } else if (arg == "--discards") {
       options.discards = ParseNumber(arg, take(), 0, 5);
-    } else if (arg == "--threads" && options.command == "game") {
+    } else if (arg == "--pays") {
+      std::string why;
+      const auto pays = ParsePays(take(), &why);
+      if (!pays) Fail("--pays: " + why);
+      options.pays = *pays;
+    } else if (arg == "--limits" && !value && options.command == "game") {
+      options.limits = true;
+    } else if (arg == "--hold" && options.command == "strategy") {
+      if (options.hold) Fail("--hold is given twice");
+      options.hold.emplace();
+      options.hold->push_back(std::string(take()));
+      words = &*options.hold;
+    } else if (arg == "--threads" && options.command != "hand") {
       options.threads = ParseNumber(arg, take(), 1, 256);
     } else if (arg == "--seen" && options.command == "hand") {
       if (options.seen) Fail("--seen is given twice");
@@ -219,7 +243,13 @@ std::string FinalsJson(const CategoryCounts& finals) {
   return text + "}";
 }
 
+void PrintHolds(const Options& options, const std::array<Card, 5>& dealt,
+                const std::vector<Card>& seen, size_t cardsLeft,
+                const std::array<HoldValue, kHoldCount>& holds);
+int RunHandLines(const Options& options);
+
 int RunHand(const Options& options) {
+  if (options.cards.size() == 1 && options.cards[0] == "-") return RunHandLines(options);
   const std::vector<Card> hand = ReadCards(options.cards, "hand");
   if (hand.size() != 5) {
     Fail("a hand is five cards, " + std::to_string(hand.size()) + " given");
@@ -251,17 +281,26 @@ int RunHand(const Options& options) {
     }
   }
   const std::array<Card, 5> dealt = {hand[0], hand[1], hand[2], hand[3], hand[4]};
-  const auto holds = BestFirst(ValueHolds(dealt, remaining, options.discards));
+  auto values = ValueHolds(dealt, remaining, options.discards);
+  Reprice(values, options.pays);
+  PrintHolds(options, dealt, seen, remaining.size(), BestFirst(values));
+  return 0;
+}
+
+void PrintHolds(const Options& options, const std::array<Card, 5>& dealt,
+                const std::vector<Card>& seen, size_t cardsLeft,
+                const std::array<HoldValue, kHoldCount>& holds) {
+  const std::vector<Card> hand(dealt.begin(), dealt.end());
   if (!options.json) {
     for (const HoldValue& hold : holds) {
       std::printf("%.6f\t%s%s\n", ExpectedPoints(hold), HeldText(dealt, hold.held).c_str(),
                   hold.allowed ? "" : "\tnot allowed");
     }
-    return 0;
+    return;
   }
   std::printf("{\"hand\": %s, \"discards\": %d, \"seen\": %s, \"cardsLeft\": %zu, \"holds\": [\n",
               JsonString(CardsText(hand)).c_str(), options.discards,
-              JsonString(seen.empty() ? "" : CardsText(seen)).c_str(), remaining.size());
+              JsonString(seen.empty() ? "" : CardsText(seen)).c_str(), cardsLeft);
   for (size_t i = 0; i < holds.size(); ++i) {
     const HoldValue& hold = holds[i];
     std::printf(
@@ -273,15 +312,75 @@ int RunHand(const Options& options) {
         i + 1 < holds.size() ? "," : "");
   }
   std::printf("]}\n");
+}
+
+// Hands from standard input, one a line, each printed as a single hand is, a blank line between.
+// A fresh deck is counted once when the hands are many: its counts value any hand at once.
+int RunHandLines(const Options& options) {
+  constexpr int kHandsBeforeCounting = 300;  // about what the count costs in single hands
+  std::vector<Card> seen;
+  if (options.seen) {
+    seen = ReadCards(*options.seen, "seen cards");
+    if (seen.size() > kMostGoneBeforeDeal) Fail("at most 41 cards can be gone before a deal");
+  }
+  std::shared_ptr<const FreshDeckCounts> counts;
+  std::string line;
+  for (int number = 1; std::getline(std::cin, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string why;
+    const auto dealt = ParseHand(line, &why);
+    std::vector<Card> remaining = FullDeck();
+    if (dealt) {
+      std::vector<Card> gone(dealt->begin(), dealt->end());
+      gone.insert(gone.end(), seen.begin(), seen.end());
+      for (Card card : gone) {
+        const auto it = std::find(remaining.begin(), remaining.end(), card);
+        if (it != remaining.end()) {
+          remaining.erase(it);
+        } else if (why.empty()) {
+          why = card == JokerCard ? std::string("the deck has only two jokers")
+                                  : CardText(card) + " is in the hand and among the seen cards";
+        }
+      }
+    }
+    if (!why.empty()) {
+      std::fflush(stdout);
+      std::string message = "line ";
+      message += std::to_string(number);
+      Fail(message + " of standard input: " + why);
+    }
+    if (number > 1) std::printf("\n");
+    std::array<HoldValue, kHoldCount> values;
+    if (seen.empty() && number > kHandsBeforeCounting) {
+      if (!counts) counts = CountFreshDeck(0);
+      for (unsigned held = 0; held < kHoldCount; ++held) {
+        HoldValue& value = values[held];
+        value.held = static_cast<uint8_t>(held);
+        value.discards = 5 - std::popcount(held);
+        value.allowed = value.discards <= options.discards;
+        value.draws = FreshDraws(value.discards);
+        value.finals = FreshHoldFinals(*counts, *dealt, static_cast<uint8_t>(held));
+      }
+    } else {
+      values = ValueHolds(*dealt, remaining, options.discards);
+    }
+    Reprice(values, options.pays);
+    PrintHolds(options, *dealt, seen, remaining.size(), BestFirst(values));
+    std::fflush(stdout);
+  }
   return 0;
 }
+
+int RunLimits(const Options& options, const FreshDeckCounts& counts, int threads,
+              std::chrono::steady_clock::time_point started);
 
 int RunGame(const Options& options) {
   const int threads = options.threads > 0
                           ? options.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const auto started = std::chrono::steady_clock::now();
-  const auto counts = CountFreshDeck(threads);
+  const auto counts = WithPays(CountFreshDeck(threads), options.pays);
+  if (options.limits) return RunLimits(options, *counts, threads, started);
   const GameReturn result = FreshGameReturn(*counts, options.discards, threads);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -335,9 +434,85 @@ int RunGame(const Options& options) {
   return 0;
 }
 
+// Every discard limit in one table: the three players and how far one hand's points spread.
+int RunLimits(const Options& options, const FreshDeckCounts& counts, int threads,
+              std::chrono::steady_clock::time_point started) {
+  std::array<GameReturn, 6> results;
+  for (int limit = 0; limit <= 5; ++limit) results[limit] = FreshGameReturn(counts, limit, threads);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const auto deviation = [&](const StrategyReturn& r) {
+    double square = 0;
+    for (int i = 0; i < kCategoryCount; ++i) {
+      const auto pay = static_cast<double>(options.pays[i]);
+      square += r.frequency[i] * pay * pay;
+    }
+    return std::sqrt(std::max(0.0, square - r.expected * r.expected));
+  };
+  if (options.json) {
+    std::printf("{\"pays\": [%s], \"limits\": [\n", PaysText(options.pays).c_str());
+    for (int limit = 0; limit <= 5; ++limit) {
+      const GameReturn& g = results[limit];
+      std::printf("  {\"discards\": %d", limit);
+      const std::array<std::pair<const char*, const StrategyReturn*>, 3> players = {
+          {{"perfect", &g.perfect}, {"holdWhatScores", &g.holdScoring},
+           {"holdNothing", &g.holdNothing}}};
+      for (const auto& [key, r] : players) {
+        if (!r->allowed) {
+          std::printf(", \"%s\": null", key);
+        } else {
+          std::printf(", \"%s\": {\"expected\": %.9f, \"standardDeviation\": %.9f}", key,
+                      r->expected, deviation(*r));
+        }
+      }
+      std::printf("}%s\n", limit < 5 ? "," : "");
+    }
+    std::printf("], \"seconds\": %.3f, \"threads\": %d}\n", seconds, threads);
+    return 0;
+  }
+  std::printf("First hand of a fresh shuffle, points a hand and one hand's standard deviation:\n\n");
+  std::printf("%-9s %12s %9s %16s %9s %12s %9s\n", "discards", "perfect play", "sd",
+              "hold what scores", "sd", "hold nothing", "sd");
+  for (int limit = 0; limit <= 5; ++limit) {
+    const GameReturn& g = results[limit];
+    std::printf("%-9d", limit);
+    const std::array<std::pair<const StrategyReturn*, int>, 3> players = {
+        {{&g.perfect, 12}, {&g.holdScoring, 16}, {&g.holdNothing, 12}}};
+    for (const auto& [r, width] : players) {
+      if (r->allowed) {
+        std::printf(" %*.6f %9.4f", width, r->expected, deviation(*r));
+      } else {
+        std::printf(" %*s %9s", width, "not allowed", "-");
+      }
+    }
+    std::printf("\n");
+  }
+  std::printf("\n%.2f s on %d thread%s\n", seconds, threads, threads == 1 ? "" : "s");
+  return 0;
+}
+
 }  // namespace
+
+void FailUsage(const std::string& message) {
+  Fail(message);
+}
 
 int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
+  if (options.command == "strategy") {
+    StrategyRequest request;
+    request.discards = options.discards;
+    request.threads = options.threads > 0
+                          ? options.threads
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    request.json = options.json;
+    request.pays = options.pays;
+    if (options.hold) {
+      std::string joined;
+      for (const std::string& word : *options.hold) joined += word + " ";
+      request.hold = joined == "- " ? std::string("-") : joined;
+    }
+    Finish(RunStrategy(request));
+  }
   Finish(options.command == "hand" ? RunHand(options) : RunGame(options));
 }
