@@ -34,6 +34,7 @@ constexpr uint32_t Key(uint32_t kind, uint32_t cards, uint32_t jokers, uint32_t 
   return kind | cards << 4 | jokers << 7 | a << 9 | b << 13 | level << 17;
 }
 constexpr uint32_t kAnythingElseKey = Key(kAnythingElse, 0, 0);
+constexpr uint32_t kNothingKey = Key(kJokersOnly, 0, 0);
 
 int RankValue(Card card) {
   switch (card.rank) {
@@ -440,6 +441,19 @@ int Cheapest(const Ordering& order) {
   return cheapest;
 }
 
+// Leaves out every rule whose deals the rules after it play as well.
+void DropFreeRules(Ordering& order) {
+  for (;;) {
+    const std::vector<double> loss = order.Losses();
+    int freest = -1;
+    for (int key : order.List()) {
+      if (loss[static_cast<size_t>(key)] <= 1e-12) freest = key;
+    }
+    if (freest < 0) return;
+    order.Place(freest, -1);
+  }
+}
+
 std::string AnythingElseWords(int maxDiscards) {
   if (maxDiscards == 5) return "anything else: draw five new cards";
   if (maxDiscards == 0) return "no draw is allowed: keep all five cards";
@@ -514,6 +528,7 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
           const auto value = static_cast<float>(static_cast<double>(points[held]) /
                                                 static_cast<double>(draws[discards]));
           for (uint32_t key : HoldRuleKeys(deals[c].dealt, held)) {
+            if (key == kNothingKey) continue;  // what "anything else" does when it may
             if (byKey[key] < -1e29f) touched.push_back(key);
             byKey[key] = std::max(byKey[key], value);
           }
@@ -573,6 +588,7 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
     if (++removed % 16 == 0) Improve(order, keys, false, 2);
   }
   Improve(order, keys, false, 8);
+  DropFreeRules(order);
   // Then a rule left out takes the place of the cheapest listed one whenever that gains.
   for (int round = 0; round < 4; ++round) {
     bool changed = false;
@@ -583,8 +599,10 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
       const double before = order.Objective();
       const std::vector<int> kept = order.List();
       order.Place(key, at);
-      order.Place(Cheapest(order), -1);
-      if (order.Objective() > before + 1e-10) {
+      DropFreeRules(order);
+      if (order.Size() > kMostStrategyRules - 1) order.Place(Cheapest(order), -1);
+      const double after = order.Objective();
+      if (after > before + 1e-10 || (after > before - 1e-12 && order.Size() < static_cast<int>(kept.size()))) {
         changed = true;
         Improve(order, keys, false, 2);
       } else {
@@ -593,6 +611,7 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
     }
     if (!changed) break;
   }
+  DropFreeRules(order);
 
   Strategy strategy;
   strategy.maxDiscards = maxDiscards;

@@ -112,10 +112,10 @@ int RunStrategy(const StrategyRequest& request) {
       "Hold by the first rule that fits the hand (first hand of a fresh shuffle, at most %d "
       "discard%s):\n\n",
       request.discards, request.discards == 1 ? "" : "s");
-  std::printf("%3s  %-64s %10s %10s\n", "", "rule", "decides", "cost");
+  std::printf("%3s  %-72s %10s %10s\n", "", "rule", "decides", "cost");
   for (size_t r = 0; r < strategy.rules.size(); ++r) {
     const StrategyRule& rule = strategy.rules[r];
-    std::printf("%3zu  %-64s %9.4f%% %10.6f\n", r + 1, rule.words.c_str(), 100.0 * rule.decides,
+    std::printf("%3zu  %-72s %9.4f%% %10.6f\n", r + 1, rule.words.c_str(), 100.0 * rule.decides,
                 rule.cost);
   }
   std::printf("\nPlaying by the list: %.6f points a hand; perfect play: %.6f (%.6f more)\n",
