@@ -40,12 +40,16 @@ std::optional<PayTable> ParsePays(std::string_view text, std::string* why) {
   }
   for (int i = 1; i < kCategoryCount; ++i) {
     if (pays[i] > pays[i - 1]) {
-      *why = "a hand may not pay more than the better hand before it: pay ";
-      *why += std::to_string(i + 1);
+      constexpr std::array<const char*, kCategoryCount> kNames = {
+          "Royal Flush", "Straight Flush",  "Five of a Kind", "Four of a Kind",
+          "Full House",  "Flush",           "Straight",       "Three of a Kind",
+          "Two Pairs",   "One Pair",        "Nothing"};
+      *why = "a hand may not pay more than a better one: ";
+      *why += kNames[i];
       *why += " (";
       *why += std::to_string(pays[i]);
-      *why += ") is above pay ";
-      *why += std::to_string(i);
+      *why += ") above ";
+      *why += kNames[i - 1];
       *why += " (";
       *why += std::to_string(pays[i - 1]);
       *why += ")";

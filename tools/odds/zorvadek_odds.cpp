@@ -33,8 +33,10 @@ constexpr const char* kHelp =
     zorvadek-odds - exact odds of the five-card draw game with two wild jokers
 
 SYNOPSIS
-    zorvadek-odds hand CARDS [--discards N] [--seen CARDS] [--json]
-    zorvadek-odds game [--discards N] [--threads N] [--json]
+    zorvadek-odds hand CARDS|- [--discards N] [--seen CARDS] [--pays LIST] [--json]
+    zorvadek-odds game [--discards N] [--limits] [--pays LIST] [--threads N] [--json]
+    zorvadek-odds strategy [--discards N] [--hold CARDS|-] [--pays LIST] [--threads N]
+                  [--json]
     zorvadek-odds --help
 
 DESCRIPTION
@@ -52,14 +54,44 @@ COMMANDS
         with a third column "not allowed". Equal values list the hold with
         fewer discards first, then the one with more of the higher hands.
 
+    hand -
+        Reads hands from standard input, one a line, and prints each as
+        "hand CARDS" does, a blank line between them. A line that is no hand
+        ends the program with exit status 2 and a message naming the line;
+        the hands before it stay printed.
+
     game
         The expected points per hand when every deal of a freshly shuffled
         deck is played by its best hold, the share of each final hand, and the
-        same for two simpler players: one who holds what scores (all five cards
-        of a straight or better; the jokers and the cards of a repeated rank,
-        or the highest card beside the jokers; nothing for a losing hand) and
-        one who holds nothing. Under a limit both also keep the highest cards
-        the limit makes them keep. Ends with the time it took.
+        same for two simpler players: one who holds what scores and one who
+        holds nothing. Holding what scores keeps all five cards of a straight,
+        flush, full house or better; of four of a kind, three of a kind, two
+        pairs or a pair it keeps the jokers and the natural cards whose rank
+        repeats (a dealt four of a kind keeps the four, two pairs the four
+        cards of the pairs), or when no rank repeats (the jokers made the
+        hand) the jokers and the highest natural card; of a losing hand,
+        nothing. Under a limit both
+        players also keep the highest cards the limit makes them keep, a joker
+        above the ace. Ends with the time it took.
+
+    game --limits
+        The same three players for every discard limit from 0 to 5 in one
+        table, each with the standard deviation of one hand's points.
+
+    strategy
+        A ranked list of at most 50 hold rules in words, found from the exact
+        value of every hold of every deal of a fresh shuffle: a hand is held
+        by the first rule that fits some of its holds, and when several of its
+        holds fit that rule, by the one worth most. Each rule shows the share
+        of deals it decides and what it costs there against the best holds,
+        in points a hand; the list ends with its exact return beside perfect
+        play. The last rule, "anything else", fits every hand. Takes some
+        seconds.
+
+    strategy --hold CARDS
+        The hold the list picks for the five CARDS: the held cards as "hand"
+        prints them (or "-"), a tab, and the rule. "--hold -" reads hands from
+        standard input, one a line, and prints one line each.
 
 OPTIONS
     --discards N
@@ -69,8 +101,12 @@ OPTIONS
         Cards already gone from this deck since its shuffle (earlier hands,
         their discards and their draws); the draw cannot bring them. At most
         41 (a deal that finds 42 or more gone shuffles first).
+    --pays LIST
+        The pay table: 11 whole numbers, comma-separated, from Royal Flush
+        down to Nothing, none above the one before it (default
+        500,200,150,100,75,50,25,15,10,5,-5, the game's own).
     --threads N
-        Threads for "game" (default: one per core).
+        Threads for "game" and "strategy" (default: one per core).
     --json
         One JSON object instead of the text.
     --help
@@ -89,6 +125,9 @@ EXAMPLES
     zorvadek-odds hand As Td 9c 2h '*'
     zorvadek-odds hand 'Kh Qh Jh 4c 4d' --discards 3 --seen 'Th 9h 2s 2c 7d'
     zorvadek-odds game --json
+    zorvadek-odds game --limits --pays 1000,400,300,200,150,100,50,30,20,10,-10
+    zorvadek-odds strategy --hold 'Kh Qh 7h * 2c'
+    printf '%s\n' 'As Td 9c 2h *' '* 7c Jd * 2h' | zorvadek-odds hand -
 )";
 
 constexpr std::array<const char*, kCategoryCount> kCategoryNames = {
