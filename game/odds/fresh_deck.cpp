@@ -207,8 +207,8 @@ std::array<int64_t, kHoldCount> SortedHoldPoints(const FreshDeckCounts& counts,
     for (int i = 0; i < 5; ++i) {
       if (bits & (1u << i)) ids[size++] = deal.ids[i];
     }
-    f[bits] =
-        size == 5 ? counts.pays[CategoryIndex(deal.points)] : counts.points[size][static_cast<size_t>(SetIndex(ids, size))];
+    f[bits] = size == 5 ? counts.pays[CategoryIndex(deal.points)]
+                        : counts.points[size][static_cast<size_t>(SetIndex(ids, size))];
   }
   // From "final hands holding these cards" to "holding these and none of the others".
   for (unsigned bit = 1; bit < kHoldCount; bit <<= 1) {

@@ -14,7 +14,8 @@ std::optional<PayTable> ParsePays(std::string_view text, std::string* why) {
   size_t at = 0;
   for (;;) {
     const size_t comma = text.find(',', at);
-    std::string_view word = text.substr(at, comma == std::string_view::npos ? text.npos : comma - at);
+    std::string_view word =
+        text.substr(at, comma == std::string_view::npos ? text.npos : comma - at);
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
     int64_t value = 0;
@@ -41,9 +42,9 @@ std::optional<PayTable> ParsePays(std::string_view text, std::string* why) {
   for (int i = 1; i < kCategoryCount; ++i) {
     if (pays[i] > pays[i - 1]) {
       constexpr std::array<const char*, kCategoryCount> kNames = {
-          "Royal Flush", "Straight Flush",  "Five of a Kind", "Four of a Kind",
-          "Full House",  "Flush",           "Straight",       "Three of a Kind",
-          "Two Pairs",   "One Pair",        "Nothing"};
+          "Royal Flush", "Straight Flush", "Five of a Kind", "Four of a Kind",
+          "Full House",  "Flush",          "Straight",       "Three of a Kind",
+          "Two Pairs",   "One Pair",       "Nothing"};
       *why = "a hand may not pay more than a better one: ";
       *why += kNames[i];
       *why += " (";

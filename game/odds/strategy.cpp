@@ -71,8 +71,8 @@ constexpr std::array<const char*, kCategoryCount> kDealtWords = {
 constexpr std::array<const char*, 5> kGroupWords = {"", "a pair", "two pairs", "three of a kind",
                                                     "four of a kind"};
 constexpr std::array<const char*, 15> kRankWords = {
-    "",      "",     "a two",   "a three", "a four", "a five", "a six", "a seven",
-    "an eight", "a nine", "a ten", "a jack", "a queen", "a king", "an ace"};
+    "",         "",       "a two", "a three", "a four",  "a five", "a six", "a seven",
+    "an eight", "a nine", "a ten", "a jack",  "a queen", "a king", "an ace"};
 
 std::string WithJokers(uint32_t jokers) {
   if (jokers == 1) return " with one joker";
@@ -182,7 +182,8 @@ std::vector<uint32_t> HoldRuleKeys(const std::array<Card, 5>& dealt, unsigned he
   const StraightFit fit = FitStraights(ranks);
   const auto straights = static_cast<uint32_t>(fit.straights);
   const auto gaps = static_cast<uint32_t>(fit.gaps);
-  const bool royal = suited && std::all_of(ranks.begin(), ranks.end(), [](int r) { return r >= 10; });
+  const bool royal =
+      suited && std::all_of(ranks.begin(), ranks.end(), [](int r) { return r >= 10; });
   if (royal) {
     keys.push_back(Key(kRoyal, cardsHeld, jokers, straights, 0, 1));
     keys.push_back(Key(kRoyal, cardsHeld, jokers));
@@ -218,7 +219,9 @@ std::string HoldRuleWords(uint32_t key) {
   };
   switch (kind) {
     case kJokersOnly:
-      return jokers == 0 ? "nothing: draw five new cards" : jokers == 1 ? "one joker" : "two jokers";
+      return jokers == 0   ? "nothing: draw five new cards"
+             : jokers == 1 ? "one joker"
+                           : "two jokers";
     case kMade:
       words = kDealtWords[a];
       if (level == 1) words += jokers == 0 ? " without a joker" : WithJokers(jokers);
@@ -325,12 +328,13 @@ class Ordering {
     const int others = Size() - (at >= 0 ? 1 : 0);
     add_.assign(static_cast<size_t>(others) + 1, 0.0);
     for (int32_t c : byKey_[static_cast<size_t>(key)]) {
-      const Slot& rival = first_[static_cast<size_t>(c)].key == key ? second_[static_cast<size_t>(c)]
-                                                                    : first_[static_cast<size_t>(c)];
+      const Slot& rival = first_[static_cast<size_t>(c)].key == key
+                              ? second_[static_cast<size_t>(c)]
+                              : first_[static_cast<size_t>(c)];
       int rivalAt = rival.key < 0 ? others : position_[static_cast<size_t>(rival.key)];
       if (at >= 0 && rivalAt > at && rival.key >= 0) --rivalAt;
-      add_[static_cast<size_t>(rivalAt)] +=
-          classes_[static_cast<size_t>(c)].weight * (ValueOf(static_cast<size_t>(c), key) - rival.value);
+      add_[static_cast<size_t>(rivalAt)] += classes_[static_cast<size_t>(c)].weight *
+                                            (ValueOf(static_cast<size_t>(c), key) - rival.value);
     }
     // Placed at p, the key decides every deal whose rival comes at p or later.
     double gain = 0;
@@ -384,7 +388,8 @@ class Ordering {
 
   void Renumber() {
     for (int& p : position_) p = -1;
-    for (size_t i = 0; i < list_.size(); ++i) position_[static_cast<size_t>(list_[i])] = static_cast<int>(i);
+    for (size_t i = 0; i < list_.size(); ++i)
+      position_[static_cast<size_t>(list_[i])] = static_cast<int>(i);
   }
 
   void Refresh(size_t c) {
@@ -436,7 +441,8 @@ int Cheapest(const Ordering& order) {
   const std::vector<double> loss = order.Losses();
   int cheapest = -1;
   for (int key : order.List()) {
-    if (cheapest < 0 || loss[static_cast<size_t>(key)] < loss[static_cast<size_t>(cheapest)]) cheapest = key;
+    if (cheapest < 0 || loss[static_cast<size_t>(key)] < loss[static_cast<size_t>(cheapest)])
+      cheapest = key;
   }
   return cheapest;
 }
@@ -560,7 +566,8 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
   const int keys = static_cast<int>(keyOf.size());
 
   // A first order: the rules by the value of the holds they are best for, on average.
-  std::vector<double> whenBest(static_cast<size_t>(keys), 0.0), bestWeight(static_cast<size_t>(keys), 0.0);
+  std::vector<double> whenBest(static_cast<size_t>(keys), 0.0),
+      bestWeight(static_cast<size_t>(keys), 0.0);
   for (const ClassData& data : classes) {
     float best = data.fallback;
     for (const Entry& e : data.entries) best = std::max(best, e.value);
@@ -602,7 +609,8 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
       DropFreeRules(order);
       if (order.Size() > kMostStrategyRules - 1) order.Place(Cheapest(order), -1);
       const double after = order.Objective();
-      if (after > before + 1e-10 || (after > before - 1e-12 && order.Size() < static_cast<int>(kept.size()))) {
+      if (after > before + 1e-10 ||
+          (after > before - 1e-12 && order.Size() < static_cast<int>(kept.size()))) {
         changed = true;
         Improve(order, keys, false, 2);
       } else {

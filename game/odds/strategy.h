@@ -20,10 +20,10 @@ ZORVADEK_LAYER(ODDS);
 constexpr int kMostStrategyRules = 50;
 
 struct StrategyRule {
-  uint32_t key = 0;     // what the rule asks of the held cards (HoldRuleWords)
-  std::string words;    // "four to a royal flush with one joker"
-  double decides = 0;   // the share of deals whose hold it picks
-  double cost = 0;      // points a hand lost there against the best holds
+  uint32_t key = 0;    // what the rule asks of the held cards (HoldRuleWords)
+  std::string words;   // "four to a royal flush with one joker"
+  double decides = 0;  // the share of deals whose hold it picks
+  double cost = 0;     // points a hand lost there against the best holds
 };
 
 struct Strategy {

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cmath>
-#include <iostream>
-#include <memory>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -494,7 +494,8 @@ int RunLimits(const Options& options, const FreshDeckCounts& counts, int threads
       const GameReturn& g = results[limit];
       std::printf("  {\"discards\": %d", limit);
       const std::array<std::pair<const char*, const StrategyReturn*>, 3> players = {
-          {{"perfect", &g.perfect}, {"holdWhatScores", &g.holdScoring},
+          {{"perfect", &g.perfect},
+           {"holdWhatScores", &g.holdScoring},
            {"holdNothing", &g.holdNothing}}};
       for (const auto& [key, r] : players) {
         if (!r->allowed) {
@@ -509,7 +510,8 @@ int RunLimits(const Options& options, const FreshDeckCounts& counts, int threads
     std::printf("], \"seconds\": %.3f, \"threads\": %d}\n", seconds, threads);
     return 0;
   }
-  std::printf("First hand of a fresh shuffle, points a hand and one hand's standard deviation:\n\n");
+  std::printf(
+      "First hand of a fresh shuffle, points a hand and one hand's standard deviation:\n\n");
   std::printf("%-9s %12s %9s %16s %9s %12s %9s\n", "discards", "perfect play", "sd",
               "hold what scores", "sd", "hold nothing", "sd");
   for (int limit = 0; limit <= 5; ++limit) {

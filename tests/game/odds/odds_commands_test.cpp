@@ -4,11 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,8 +35,7 @@ std::string ScratchFile(const char* name) {
 Called Call(const std::string& arguments, const std::string& input = "") {
   const std::string in = ScratchFile("odds-in"), err = ScratchFile("odds-err");
   std::ofstream(in) << input;
-  const std::string command =
-      std::string(ODDS_PROGRAM) + " " + arguments + " <" + in + " 2>" + err;
+  const std::string command = std::string(ODDS_PROGRAM) + " " + arguments + " <" + in + " 2>" + err;
   Called run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
