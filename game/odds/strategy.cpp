@@ -14,17 +14,17 @@ namespace {
 // A rule's key: what kind of holding, how many cards, how many of them jokers, two details and
 // how particular it is. Keys of one holding differ in their details.
 enum Kind : uint32_t {
-  kJokersOnly = 1,  // nothing but jokers, or nothing at all
-  kMade = 2,        // all five cards: a = the category (index into kCategoriesBestFirst)
-  kAllFive = 3,
-  kGroups = 4,         // a: 1 a pair, 2 two pairs, 3 three, 4 four of a kind; b: other cards
-  kRoyal = 5,          // a: the straights its natural cards fit in
-  kStraightFlush = 6,  // a: gaps, b: straights fitted in
-  kFlush = 7,
-  kStraight = 8,  // as kStraightFlush
-  kUnrelated = 9,
-  kSingle = 10,  // a: the rank, 2 to 14
-  kAnythingElse = 15,
+  JokersOnly = 1,  // nothing but jokers, or nothing at all
+  Made = 2,        // all five cards: a = the category (index into kCategoriesBestFirst)
+  AllFive = 3,
+  Groups = 4,         // a: 1 a pair, 2 two pairs, 3 three, 4 four of a kind; b: other cards
+  Royal = 5,          // a: the straights its natural cards fit in
+  StraightFlush = 6,  // a: gaps, b: straights fitted in
+  Flush = 7,
+  Straight = 8,  // as StraightFlush
+  Unrelated = 9,
+  Single = 10,  // a: the rank, 2 to 14
+  AnythingElse = 15,
 };
 constexpr uint32_t kKeySpace = 1u << 19;
 constexpr uint32_t kAnyJokers = 3;
@@ -33,8 +33,8 @@ constexpr uint32_t Key(uint32_t kind, uint32_t cards, uint32_t jokers, uint32_t 
                        uint32_t b = 0, uint32_t level = 0) {
   return kind | cards << 4 | jokers << 7 | a << 9 | b << 13 | level << 17;
 }
-constexpr uint32_t kAnythingElseKey = Key(kAnythingElse, 0, 0);
-constexpr uint32_t kNothingKey = Key(kJokersOnly, 0, 0);
+constexpr uint32_t kAnythingElseKey = Key(AnythingElse, 0, 0);
+constexpr uint32_t kNothingKey = Key(JokersOnly, 0, 0);
 
 int RankValue(Card card) {
   switch (card.rank) {
@@ -97,7 +97,7 @@ std::string GapWords(uint32_t gaps) {
 std::string StraightsWords(uint32_t straights) {
   std::string words = " (in ";
   words += std::to_string(straights);
-  words += straights == 1 ? " of the ten straights)" : " of the ten straights)";
+  words += " of the ten straights)";
   return words;
 }
 
@@ -151,13 +151,13 @@ std::vector<uint32_t> HoldRuleKeys(const std::array<Card, 5>& dealt, unsigned he
   const auto naturals = static_cast<uint32_t>(ranks.size());
   if (cardsHeld == 5) {
     const int category = CategoryIndex(BestCardsPoints(cards));
-    keys.push_back(Key(kMade, 5, jokers, static_cast<uint32_t>(category), 0, 1));
-    keys.push_back(Key(kMade, 5, kAnyJokers, static_cast<uint32_t>(category)));
-    keys.push_back(Key(kAllFive, 5, kAnyJokers));
+    keys.push_back(Key(Made, 5, jokers, static_cast<uint32_t>(category), 0, 1));
+    keys.push_back(Key(Made, 5, kAnyJokers, static_cast<uint32_t>(category)));
+    keys.push_back(Key(AllFive, 5, kAnyJokers));
     return keys;
   }
   if (naturals == 0) {
-    keys.push_back(Key(kJokersOnly, cardsHeld, jokers));
+    keys.push_back(Key(JokersOnly, cardsHeld, jokers));
     return keys;
   }
   int pairs = 0, threes = 0, fours = 0, grouped = 0;
@@ -170,12 +170,12 @@ std::vector<uint32_t> HoldRuleKeys(const std::array<Card, 5>& dealt, unsigned he
   if (grouped > 0) {
     const uint32_t group = fours > 0 ? 4 : threes > 0 ? 3 : pairs == 2 ? 2 : 1;
     keys.push_back(
-        Key(kGroups, cardsHeld, jokers, group, naturals - static_cast<uint32_t>(grouped)));
+        Key(Groups, cardsHeld, jokers, group, naturals - static_cast<uint32_t>(grouped)));
     return keys;
   }
   if (naturals == 1) {
-    keys.push_back(Key(kSingle, cardsHeld, jokers, static_cast<uint32_t>(ranks[0]), 0, 1));
-    keys.push_back(Key(kSingle, cardsHeld, jokers));
+    keys.push_back(Key(Single, cardsHeld, jokers, static_cast<uint32_t>(ranks[0]), 0, 1));
+    keys.push_back(Key(Single, cardsHeld, jokers));
     return keys;
   }
   const bool suited = std::popcount(suits) == 1;
@@ -185,21 +185,21 @@ std::vector<uint32_t> HoldRuleKeys(const std::array<Card, 5>& dealt, unsigned he
   const bool royal =
       suited && std::all_of(ranks.begin(), ranks.end(), [](int r) { return r >= 10; });
   if (royal) {
-    keys.push_back(Key(kRoyal, cardsHeld, jokers, straights, 0, 1));
-    keys.push_back(Key(kRoyal, cardsHeld, jokers));
+    keys.push_back(Key(Royal, cardsHeld, jokers, straights, 0, 1));
+    keys.push_back(Key(Royal, cardsHeld, jokers));
   }
   if (suited && straights > 0) {
-    keys.push_back(Key(kStraightFlush, cardsHeld, jokers, gaps, straights, 2));
-    keys.push_back(Key(kStraightFlush, cardsHeld, jokers, gaps, 0, 1));
-    keys.push_back(Key(kStraightFlush, cardsHeld, jokers));
+    keys.push_back(Key(StraightFlush, cardsHeld, jokers, gaps, straights, 2));
+    keys.push_back(Key(StraightFlush, cardsHeld, jokers, gaps, 0, 1));
+    keys.push_back(Key(StraightFlush, cardsHeld, jokers));
   }
-  if (suited) keys.push_back(Key(kFlush, cardsHeld, jokers));
+  if (suited) keys.push_back(Key(Flush, cardsHeld, jokers));
   if (straights > 0) {
-    keys.push_back(Key(kStraight, cardsHeld, jokers, gaps, straights, 2));
-    keys.push_back(Key(kStraight, cardsHeld, jokers, gaps, 0, 1));
-    keys.push_back(Key(kStraight, cardsHeld, jokers));
+    keys.push_back(Key(Straight, cardsHeld, jokers, gaps, straights, 2));
+    keys.push_back(Key(Straight, cardsHeld, jokers, gaps, 0, 1));
+    keys.push_back(Key(Straight, cardsHeld, jokers));
   }
-  if (!suited && straights == 0) keys.push_back(Key(kUnrelated, cardsHeld, jokers, naturals));
+  if (!suited && straights == 0) keys.push_back(Key(Unrelated, cardsHeld, jokers, naturals));
   return keys;
 }
 
@@ -218,17 +218,17 @@ std::string HoldRuleWords(uint32_t key) {
     words += WithJokers(jokers);
   };
   switch (kind) {
-    case kJokersOnly:
+    case JokersOnly:
       return jokers == 0   ? "nothing: draw five new cards"
              : jokers == 1 ? "one joker"
                            : "two jokers";
-    case kMade:
+    case Made:
       words = kDealtWords[a];
       if (level == 1) words += jokers == 0 ? " without a joker" : WithJokers(jokers);
       return words;
-    case kAllFive:
+    case AllFive:
       return "all five cards, whatever they make";
-    case kGroups:
+    case Groups:
       words = kGroupWords[a];
       words += AndJokers(jokers);
       if (b > 0) {
@@ -237,29 +237,29 @@ std::string HoldRuleWords(uint32_t key) {
         words += b == 1 ? " other card" : " other cards";
       }
       return words;
-    case kRoyal:
+    case Royal:
       draw("royal flush");
       if (level == 1) words += StraightsWords(a);
       return words;
-    case kStraightFlush:
-    case kStraight:
-      draw(kind == kStraight ? "straight" : "straight flush");
+    case StraightFlush:
+    case Straight:
+      draw(kind == Straight ? "straight" : "straight flush");
       if (level >= 1) words += GapWords(a);
       if (level == 2) words += StraightsWords(b);
       return words;
-    case kFlush:
+    case Flush:
       draw("flush");
       return words;
-    case kUnrelated:
+    case Unrelated:
       words = kNumbers[a];
       words += " cards that fit no straight and no flush";
       words += AndJokers(jokers);
       return words;
-    case kSingle:
+    case Single:
       words = level == 1 ? kRankWords[a] : "a single card";
       words += AndJokers(jokers);
       return words;
-    case kAnythingElse:
+    case AnythingElse:
       return "anything else";
     default:
       return "?";
@@ -297,44 +297,44 @@ std::array<int64_t, 6> DrawsByDiscards() {
 // missing one is "anything else"), which is all a change of one rule needs.
 class Ordering {
  public:
-  Ordering(const std::vector<ClassData>& classes, int keys) : classes_(classes), byKey_(keys) {
-    position_.assign(static_cast<size_t>(keys), -1);
+  Ordering(const std::vector<ClassData>& classes, int keys) : myClasses(classes), myByKey(keys) {
+    myPosition.assign(static_cast<size_t>(keys), -1);
     for (size_t c = 0; c < classes.size(); ++c) {
-      for (const Entry& e : classes[c].entries) byKey_[e.key].push_back(static_cast<int32_t>(c));
+      for (const Entry& e : classes[c].entries) myByKey[e.key].push_back(static_cast<int32_t>(c));
     }
-    first_.resize(classes.size());
-    second_.resize(classes.size());
+    myFirst.resize(classes.size());
+    mySecond.resize(classes.size());
   }
 
   void Set(std::vector<int> list) {
-    list_ = std::move(list);
+    myList = std::move(list);
     Renumber();
-    for (size_t c = 0; c < classes_.size(); ++c) Refresh(c);
+    for (size_t c = 0; c < myClasses.size(); ++c) Refresh(c);
   }
-  const std::vector<int>& List() const { return list_; }
-  int Size() const { return static_cast<int>(list_.size()); }
-  bool Present(int key) const { return position_[static_cast<size_t>(key)] >= 0; }
+  const std::vector<int>& List() const { return myList; }
+  int Size() const { return static_cast<int>(myList.size()); }
+  bool Present(int key) const { return myPosition[static_cast<size_t>(key)] >= 0; }
 
   double Objective() const {
     double total = 0;
-    for (size_t c = 0; c < classes_.size(); ++c) total += classes_[c].weight * first_[c].value;
+    for (size_t c = 0; c < myClasses.size(); ++c) total += myClasses[c].weight * myFirst[c].value;
     return total;
   }
 
   // The best place for `key` (its index in the list without it; -1: left out) and what that gains
   // over where it is now.
   std::pair<int, double> BestPlace(int key, bool mayAdd) {
-    const int at = position_[static_cast<size_t>(key)];
+    const int at = myPosition[static_cast<size_t>(key)];
     const int others = Size() - (at >= 0 ? 1 : 0);
-    add_.assign(static_cast<size_t>(others) + 1, 0.0);
-    for (int32_t c : byKey_[static_cast<size_t>(key)]) {
-      const Slot& rival = first_[static_cast<size_t>(c)].key == key
-                              ? second_[static_cast<size_t>(c)]
-                              : first_[static_cast<size_t>(c)];
-      int rivalAt = rival.key < 0 ? others : position_[static_cast<size_t>(rival.key)];
+    myAdd.assign(static_cast<size_t>(others) + 1, 0.0);
+    for (int32_t c : myByKey[static_cast<size_t>(key)]) {
+      const Slot& rival = myFirst[static_cast<size_t>(c)].key == key
+                              ? mySecond[static_cast<size_t>(c)]
+                              : myFirst[static_cast<size_t>(c)];
+      int rivalAt = rival.key < 0 ? others : myPosition[static_cast<size_t>(rival.key)];
       if (at >= 0 && rivalAt > at && rival.key >= 0) --rivalAt;
-      add_[static_cast<size_t>(rivalAt)] += classes_[static_cast<size_t>(c)].weight *
-                                            (ValueOf(static_cast<size_t>(c), key) - rival.value);
+      myAdd[static_cast<size_t>(rivalAt)] += myClasses[static_cast<size_t>(c)].weight *
+                                             (ValueOf(static_cast<size_t>(c), key) - rival.value);
     }
     // Placed at p, the key decides every deal whose rival comes at p or later.
     double gain = 0;
@@ -342,7 +342,7 @@ class Ordering {
     int bestAt = -1;
     double now = 0;
     for (int p = others; p >= 0; --p) {
-      gain += add_[static_cast<size_t>(p)];
+      gain += myAdd[static_cast<size_t>(p)];
       if (p == at) now = gain;
       if (gain > best + 1e-12) {
         best = gain;
@@ -354,21 +354,21 @@ class Ordering {
   }
 
   void Place(int key, int at) {
-    const int was = position_[static_cast<size_t>(key)];
-    if (was >= 0) list_.erase(list_.begin() + was);
-    position_[static_cast<size_t>(key)] = -1;
-    if (at >= 0) list_.insert(list_.begin() + at, key);
+    const int was = myPosition[static_cast<size_t>(key)];
+    if (was >= 0) myList.erase(myList.begin() + was);
+    myPosition[static_cast<size_t>(key)] = -1;
+    if (at >= 0) myList.insert(myList.begin() + at, key);
     Renumber();
-    for (int32_t c : byKey_[static_cast<size_t>(key)]) Refresh(static_cast<size_t>(c));
+    for (int32_t c : myByKey[static_cast<size_t>(key)]) Refresh(static_cast<size_t>(c));
   }
 
   // What leaving each rule of the list out would lose.
   std::vector<double> Losses() const {
-    std::vector<double> loss(position_.size(), 0.0);
-    for (size_t c = 0; c < classes_.size(); ++c) {
-      if (first_[c].key < 0) continue;
-      loss[static_cast<size_t>(first_[c].key)] +=
-          classes_[c].weight * (first_[c].value - second_[c].value);
+    std::vector<double> loss(myPosition.size(), 0.0);
+    for (size_t c = 0; c < myClasses.size(); ++c) {
+      if (myFirst[c].key < 0) continue;
+      loss[static_cast<size_t>(myFirst[c].key)] +=
+          myClasses[c].weight * (myFirst[c].value - mySecond[c].value);
     }
     return loss;
   }
@@ -380,23 +380,23 @@ class Ordering {
   };
 
   float ValueOf(size_t c, int key) const {
-    for (const Entry& e : classes_[c].entries) {
+    for (const Entry& e : myClasses[c].entries) {
       if (static_cast<int>(e.key) == key) return e.value;
     }
-    return classes_[c].fallback;
+    return myClasses[c].fallback;
   }
 
   void Renumber() {
-    for (int& p : position_) p = -1;
-    for (size_t i = 0; i < list_.size(); ++i)
-      position_[static_cast<size_t>(list_[i])] = static_cast<int>(i);
+    for (int& p : myPosition) p = -1;
+    for (size_t i = 0; i < myList.size(); ++i)
+      myPosition[static_cast<size_t>(myList[i])] = static_cast<int>(i);
   }
 
   void Refresh(size_t c) {
-    Slot a{-1, classes_[c].fallback}, b{-1, classes_[c].fallback};
+    Slot a{-1, myClasses[c].fallback}, b{-1, myClasses[c].fallback};
     int atA = 1 << 30, atB = 1 << 30;
-    for (const Entry& e : classes_[c].entries) {
-      const int p = position_[e.key];
+    for (const Entry& e : myClasses[c].entries) {
+      const int p = myPosition[e.key];
       if (p < 0) continue;
       if (p < atA) {
         b = a;
@@ -408,16 +408,16 @@ class Ordering {
         atB = p;
       }
     }
-    first_[c] = a;
-    second_[c] = b;
+    myFirst[c] = a;
+    mySecond[c] = b;
   }
 
-  const std::vector<ClassData>& classes_;
-  std::vector<std::vector<int32_t>> byKey_;
-  std::vector<int> position_;
-  std::vector<int> list_;
-  std::vector<Slot> first_, second_;
-  std::vector<double> add_;
+  const std::vector<ClassData>& myClasses;
+  std::vector<std::vector<int32_t>> myByKey;
+  std::vector<int> myPosition;
+  std::vector<int> myList;
+  std::vector<Slot> myFirst, mySecond;
+  std::vector<double> myAdd;
 };
 
 // Moves every rule (and, when `mayAdd`, every rule not yet listed) to where it gains most, until
