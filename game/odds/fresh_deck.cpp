@@ -109,6 +109,7 @@ struct FreshDeckCounts {
   // their points together.
   std::array<std::vector<uint32_t>, 5> finals;
   std::array<std::vector<int64_t>, 5> points;
+  PayTable pays = GamePays();  // what the points count
 };
 
 std::shared_ptr<const FreshDeckCounts> CountFreshDeck(int threads) {
@@ -206,8 +207,8 @@ std::array<int64_t, kHoldCount> SortedHoldPoints(const FreshDeckCounts& counts,
     for (int i = 0; i < 5; ++i) {
       if (bits & (1u << i)) ids[size++] = deal.ids[i];
     }
-    f[bits] =
-        size == 5 ? deal.points : counts.points[size][static_cast<size_t>(SetIndex(ids, size))];
+    f[bits] = size == 5 ? counts.pays[CategoryIndex(deal.points)]
+                        : counts.points[size][static_cast<size_t>(SetIndex(ids, size))];
   }
   // From "final hands holding these cards" to "holding these and none of the others".
   for (unsigned bit = 1; bit < kHoldCount; bit <<= 1) {
@@ -446,4 +447,20 @@ GameReturn FreshGameReturn(const FreshDeckCounts& counts, int maxDiscards, int t
     }
   }
   return result;
+}
+
+std::shared_ptr<const FreshDeckCounts> WithPays(std::shared_ptr<const FreshDeckCounts> counts,
+                                                const PayTable& pays) {
+  if (counts->pays == pays) return counts;
+  auto priced = std::make_shared<FreshDeckCounts>(*counts);
+  priced->pays = pays;
+  for (int size = 0; size <= 4; ++size) {
+    for (size_t index = 0; index < priced->points[size].size(); ++index) {
+      const uint32_t* f = &priced->finals[size][index * kCategoryCount];
+      int64_t total = 0;
+      for (int i = 0; i < kCategoryCount; ++i) total += static_cast<int64_t>(f[i]) * pays[i];
+      priced->points[size][index] = total;
+    }
+  }
+  return priced;
 }

@@ -9,6 +9,7 @@
 
 #include "game/layer.h"
 #include "game/odds/hold_values.h"
+#include "game/odds/pay_table.h"
 
 ZORVADEK_LAYER(ODDS);
 
@@ -16,6 +17,9 @@ struct FreshDeckCounts;
 
 // Classifies every hand of the 54 cards once; `threads` share the work.
 std::shared_ptr<const FreshDeckCounts> CountFreshDeck(int threads);
+// The same counts paid by another table (the game's table when none is asked for).
+std::shared_ptr<const FreshDeckCounts> WithPays(std::shared_ptr<const FreshDeckCounts> counts,
+                                                const PayTable& pays);
 
 // The points total of every hold of the dealt cards over all draws from the other 49 cards
 // (index = held bits, as ValueHolds), and, when `finals` is given, the final hands by category.

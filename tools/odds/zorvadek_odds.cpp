@@ -1,9 +1,14 @@
 // zorvadek-odds: the exact value of every hold of a hand, and the game's return with perfect play.
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +20,8 @@
 #include "game/odds/card_text.h"
 #include "game/odds/fresh_deck.h"
 #include "game/odds/hold_values.h"
+#include "game/odds/pay_table.h"
+#include "tools/odds/odds_commands.h"
 
 namespace {
 
@@ -28,8 +35,10 @@ constexpr const char* kHelp =
     zorvadek-odds - exact odds of the five-card draw game with two wild jokers
 
 SYNOPSIS
-    zorvadek-odds hand CARDS [--discards N] [--seen CARDS] [--json]
-    zorvadek-odds game [--discards N] [--threads N] [--json]
+    zorvadek-odds hand CARDS|- [--discards N] [--seen CARDS] [--pays LIST] [--json]
+    zorvadek-odds game [--discards N] [--limits] [--pays LIST] [--threads N] [--json]
+    zorvadek-odds strategy [--discards N] [--hold CARDS|-] [--pays LIST] [--threads N]
+                  [--json]
     zorvadek-odds --help
 
 DESCRIPTION
@@ -47,14 +56,44 @@ COMMANDS
         with a third column "not allowed". Equal values list the hold with
         fewer discards first, then the one with more of the higher hands.
 
+    hand -
+        Reads hands from standard input, one a line, and prints each as
+        "hand CARDS" does, a blank line between them. A line that is no hand
+        ends the program with exit status 2 and a message naming the line;
+        the hands before it stay printed.
+
     game
         The expected points per hand when every deal of a freshly shuffled
         deck is played by its best hold, the share of each final hand, and the
-        same for two simpler players: one who holds what scores (all five cards
-        of a straight or better; the jokers and the cards of a repeated rank,
-        or the highest card beside the jokers; nothing for a losing hand) and
-        one who holds nothing. Under a limit both also keep the highest cards
-        the limit makes them keep. Ends with the time it took.
+        same for two simpler players: one who holds what scores and one who
+        holds nothing. Holding what scores keeps all five cards of a straight,
+        flush, full house or better; of four of a kind, three of a kind, two
+        pairs or a pair it keeps the jokers and the natural cards whose rank
+        repeats (a dealt four of a kind keeps the four, two pairs the four
+        cards of the pairs), or when no rank repeats (the jokers made the
+        hand) the jokers and the highest natural card; of a losing hand,
+        nothing. Under a limit both
+        players also keep the highest cards the limit makes them keep, a joker
+        above the ace. Ends with the time it took.
+
+    game --limits
+        The same three players for every discard limit from 0 to 5 in one
+        table, each with the standard deviation of one hand's points.
+
+    strategy
+        A ranked list of at most 50 hold rules in words, found from the exact
+        value of every hold of every deal of a fresh shuffle: a hand is held
+        by the first rule that fits some of its holds, and when several of its
+        holds fit that rule, by the one worth most. Each rule shows the share
+        of deals it decides and what it costs there against the best holds,
+        in points a hand; the list ends with its exact return beside perfect
+        play. The last rule, "anything else", fits every hand. Takes some
+        seconds.
+
+    strategy --hold CARDS
+        The hold the list picks for the five CARDS: the held cards as "hand"
+        prints them (or "-"), a tab, and the rule. "--hold -" reads hands from
+        standard input, one a line, and prints one line each.
 
 OPTIONS
     --discards N
@@ -64,8 +103,12 @@ OPTIONS
         Cards already gone from this deck since its shuffle (earlier hands,
         their discards and their draws); the draw cannot bring them. At most
         41 (a deal that finds 42 or more gone shuffles first).
+    --pays LIST
+        The pay table: 11 whole numbers, comma-separated, from Royal Flush
+        down to Nothing, none above the one before it (default
+        500,200,150,100,75,50,25,15,10,5,-5, the game's own).
     --threads N
-        Threads for "game" (default: one per core).
+        Threads for "game" and "strategy" (default: one per core).
     --json
         One JSON object instead of the text.
     --help
@@ -84,6 +127,9 @@ EXAMPLES
     zorvadek-odds hand As Td 9c 2h '*'
     zorvadek-odds hand 'Kh Qh Jh 4c 4d' --discards 3 --seen 'Th 9h 2s 2c 7d'
     zorvadek-odds game --json
+    zorvadek-odds game --limits --pays 1000,400,300,200,150,100,50,30,20,10,-10
+    zorvadek-odds strategy --hold 'Kh Qh 7h * 2c'
+    printf '%s\n' 'As Td 9c 2h *' '* 7c Jd * 2h' | zorvadek-odds hand -
 )";
 
 constexpr std::array<const char*, kCategoryCount> kCategoryNames = {
@@ -119,6 +165,9 @@ struct Options {
   int discards = 5;
   int threads = 0;
   bool json = false;
+  PayTable pays = GamePays();
+  bool limits = false;
+  std::optional<std::vector<std::string>> hold;
 };
 
 int ParseNumber(std::string_view option, std::string_view text, int lowest, int highest) {
@@ -142,13 +191,15 @@ int ParseNumber(std::string_view option, std::string_view text, int lowest, int 
 
 Options ParseArguments(int argc, char** argv) {
   Options options;
-  if (argc < 2) Fail("a command is needed: hand or game");
+  if (argc < 2) Fail("a command is needed: hand, game or strategy");
   const std::string_view first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
     std::fputs(kHelp, stdout);
     Finish(0);
   }
-  if (first != "hand" && first != "game") Fail("unknown command \"" + std::string(first) + "\"");
+  if (first != "hand" && first != "game" && first != "strategy") {
+    Fail("unknown command \"" + std::string(first) + "\"");
+  }
   options.command = first;
   std::vector<std::string>* words = first == "hand" ? &options.cards : nullptr;
   for (int i = 2; i < argc; ++i) {
@@ -170,7 +221,19 @@ Options ParseArguments(int argc, char** argv) {
       options.json = true;
     } else if (arg == "--discards") {
       options.discards = ParseNumber(arg, take(), 0, 5);
-    } else if (arg == "--threads" && options.command == "game") {
+    } else if (arg == "--pays") {
+      std::string why;
+      const auto pays = ParsePays(take(), &why);
+      if (!pays) Fail("--pays: " + why);
+      options.pays = *pays;
+    } else if (arg == "--limits" && !value && options.command == "game") {
+      options.limits = true;
+    } else if (arg == "--hold" && options.command == "strategy") {
+      if (options.hold) Fail("--hold is given twice");
+      options.hold.emplace();
+      options.hold->push_back(std::string(take()));
+      words = &*options.hold;
+    } else if (arg == "--threads" && options.command != "hand") {
       options.threads = ParseNumber(arg, take(), 1, 256);
     } else if (arg == "--seen" && options.command == "hand") {
       if (options.seen) Fail("--seen is given twice");
@@ -221,7 +284,13 @@ std::string FinalsJson(const CategoryCounts& finals) {
   return text + "}";
 }
 
+void PrintHolds(const Options& options, const std::array<Card, 5>& dealt,
+                const std::vector<Card>& seen, size_t cardsLeft,
+                const std::array<HoldValue, kHoldCount>& holds);
+int RunHandLines(const Options& options);
+
 int RunHand(const Options& options) {
+  if (options.cards.size() == 1 && options.cards[0] == "-") return RunHandLines(options);
   const std::vector<Card> hand = ReadCards(options.cards, "hand");
   if (hand.size() != 5) {
     Fail("a hand is five cards, " + std::to_string(hand.size()) + " given");
@@ -255,17 +324,26 @@ int RunHand(const Options& options) {
     }
   }
   const std::array<Card, 5> dealt = {hand[0], hand[1], hand[2], hand[3], hand[4]};
-  const auto holds = BestFirst(ValueHolds(dealt, remaining, options.discards));
+  auto values = ValueHolds(dealt, remaining, options.discards);
+  Reprice(values, options.pays);
+  PrintHolds(options, dealt, seen, remaining.size(), BestFirst(values));
+  return 0;
+}
+
+void PrintHolds(const Options& options, const std::array<Card, 5>& dealt,
+                const std::vector<Card>& seen, size_t cardsLeft,
+                const std::array<HoldValue, kHoldCount>& holds) {
+  const std::vector<Card> hand(dealt.begin(), dealt.end());
   if (!options.json) {
     for (const HoldValue& hold : holds) {
       std::printf("%.6f\t%s%s\n", ExpectedPoints(hold), HeldText(dealt, hold.held).c_str(),
                   hold.allowed ? "" : "\tnot allowed");
     }
-    return 0;
+    return;
   }
   std::printf("{\"hand\": %s, \"discards\": %d, \"seen\": %s, \"cardsLeft\": %zu, \"holds\": [\n",
               JsonString(CardsText(hand)).c_str(), options.discards,
-              JsonString(seen.empty() ? "" : CardsText(seen)).c_str(), remaining.size());
+              JsonString(seen.empty() ? "" : CardsText(seen)).c_str(), cardsLeft);
   for (size_t i = 0; i < holds.size(); ++i) {
     const HoldValue& hold = holds[i];
     std::printf(
@@ -277,15 +355,75 @@ int RunHand(const Options& options) {
         i + 1 < holds.size() ? "," : "");
   }
   std::printf("]}\n");
+}
+
+// Hands from standard input, one a line, each printed as a single hand is, a blank line between.
+// A fresh deck is counted once when the hands are many: its counts value any hand at once.
+int RunHandLines(const Options& options) {
+  constexpr int kHandsBeforeCounting = 300;  // about what the count costs in single hands
+  std::vector<Card> seen;
+  if (options.seen) {
+    seen = ReadCards(*options.seen, "seen cards");
+    if (seen.size() > kMostGoneBeforeDeal) Fail("at most 41 cards can be gone before a deal");
+  }
+  std::shared_ptr<const FreshDeckCounts> counts;
+  std::string line;
+  for (int number = 1; std::getline(std::cin, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string why;
+    const auto dealt = ParseHand(line, &why);
+    std::vector<Card> remaining = FullDeck();
+    if (dealt) {
+      std::vector<Card> gone(dealt->begin(), dealt->end());
+      gone.insert(gone.end(), seen.begin(), seen.end());
+      for (Card card : gone) {
+        const auto it = std::find(remaining.begin(), remaining.end(), card);
+        if (it != remaining.end()) {
+          remaining.erase(it);
+        } else if (why.empty()) {
+          why = card == JokerCard ? std::string("the deck has only two jokers")
+                                  : CardText(card) + " is in the hand and among the seen cards";
+        }
+      }
+    }
+    if (!why.empty()) {
+      std::fflush(stdout);
+      std::string message = "line ";
+      message += std::to_string(number);
+      Fail(message + " of standard input: " + why);
+    }
+    if (number > 1) std::printf("\n");
+    std::array<HoldValue, kHoldCount> values;
+    if (seen.empty() && number > kHandsBeforeCounting) {
+      if (!counts) counts = CountFreshDeck(0);
+      for (unsigned held = 0; held < kHoldCount; ++held) {
+        HoldValue& value = values[held];
+        value.held = static_cast<uint8_t>(held);
+        value.discards = 5 - std::popcount(held);
+        value.allowed = value.discards <= options.discards;
+        value.draws = FreshDraws(value.discards);
+        value.finals = FreshHoldFinals(*counts, *dealt, static_cast<uint8_t>(held));
+      }
+    } else {
+      values = ValueHolds(*dealt, remaining, options.discards);
+    }
+    Reprice(values, options.pays);
+    PrintHolds(options, *dealt, seen, remaining.size(), BestFirst(values));
+    std::fflush(stdout);
+  }
   return 0;
 }
+
+int RunLimits(const Options& options, const FreshDeckCounts& counts, int threads,
+              std::chrono::steady_clock::time_point started);
 
 int RunGame(const Options& options) {
   const int threads = options.threads > 0
                           ? options.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const auto started = std::chrono::steady_clock::now();
-  const auto counts = CountFreshDeck(threads);
+  const auto counts = WithPays(CountFreshDeck(threads), options.pays);
+  if (options.limits) return RunLimits(options, *counts, threads, started);
   const GameReturn result = FreshGameReturn(*counts, options.discards, threads);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -339,9 +477,87 @@ int RunGame(const Options& options) {
   return 0;
 }
 
+// Every discard limit in one table: the three players and how far one hand's points spread.
+int RunLimits(const Options& options, const FreshDeckCounts& counts, int threads,
+              std::chrono::steady_clock::time_point started) {
+  std::array<GameReturn, 6> results;
+  for (int limit = 0; limit <= 5; ++limit) results[limit] = FreshGameReturn(counts, limit, threads);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const auto deviation = [&](const StrategyReturn& r) {
+    double square = 0;
+    for (int i = 0; i < kCategoryCount; ++i) {
+      const auto pay = static_cast<double>(options.pays[i]);
+      square += r.frequency[i] * pay * pay;
+    }
+    return std::sqrt(std::max(0.0, square - r.expected * r.expected));
+  };
+  if (options.json) {
+    std::printf("{\"pays\": [%s], \"limits\": [\n", PaysText(options.pays).c_str());
+    for (int limit = 0; limit <= 5; ++limit) {
+      const GameReturn& g = results[limit];
+      std::printf("  {\"discards\": %d", limit);
+      const std::array<std::pair<const char*, const StrategyReturn*>, 3> players = {
+          {{"perfect", &g.perfect},
+           {"holdWhatScores", &g.holdScoring},
+           {"holdNothing", &g.holdNothing}}};
+      for (const auto& [key, r] : players) {
+        if (!r->allowed) {
+          std::printf(", \"%s\": null", key);
+        } else {
+          std::printf(", \"%s\": {\"expected\": %.9f, \"standardDeviation\": %.9f}", key,
+                      r->expected, deviation(*r));
+        }
+      }
+      std::printf("}%s\n", limit < 5 ? "," : "");
+    }
+    std::printf("], \"seconds\": %.3f, \"threads\": %d}\n", seconds, threads);
+    return 0;
+  }
+  std::printf(
+      "First hand of a fresh shuffle, points a hand and one hand's standard deviation:\n\n");
+  std::printf("%-9s %12s %9s %16s %9s %12s %9s\n", "discards", "perfect play", "sd",
+              "hold what scores", "sd", "hold nothing", "sd");
+  for (int limit = 0; limit <= 5; ++limit) {
+    const GameReturn& g = results[limit];
+    std::printf("%-9d", limit);
+    const std::array<std::pair<const StrategyReturn*, int>, 3> players = {
+        {{&g.perfect, 12}, {&g.holdScoring, 16}, {&g.holdNothing, 12}}};
+    for (const auto& [r, width] : players) {
+      if (r->allowed) {
+        std::printf(" %*.6f %9.4f", width, r->expected, deviation(*r));
+      } else {
+        std::printf(" %*s %9s", width, "not allowed", "-");
+      }
+    }
+    std::printf("\n");
+  }
+  std::printf("\n%.2f s on %d thread%s\n", seconds, threads, threads == 1 ? "" : "s");
+  return 0;
+}
+
 }  // namespace
+
+void FailUsage(const std::string& message) {
+  Fail(message);
+}
 
 int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
+  if (options.command == "strategy") {
+    StrategyRequest request;
+    request.discards = options.discards;
+    request.threads = options.threads > 0
+                          ? options.threads
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    request.json = options.json;
+    request.pays = options.pays;
+    if (options.hold) {
+      std::string joined;
+      for (const std::string& word : *options.hold) joined += word + " ";
+      request.hold = joined == "- " ? std::string("-") : joined;
+    }
+    Finish(RunStrategy(request));
+  }
   Finish(options.command == "hand" ? RunHand(options) : RunGame(options));
 }
