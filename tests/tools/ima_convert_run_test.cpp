@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -20,7 +21,10 @@ class ConvertRun : public testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     scratchDir = pattern;
   }
-  void TearDown() override { std::system(("rm -rf '" + scratchDir + "'").c_str()); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchDir, ignored);
+  }
 
   std::string Path(const std::string& name) const { return scratchDir + "/" + name; }
 
