@@ -9,7 +9,8 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "installed_game_test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for f in bin/zorvadek bin/zorvadek-odds lib/zorvadek/zorvadek share/applications/zorvadek.desktop; do
+for f in bin/zorvadek bin/zorvadek-odds libexec/zorvadek/zorvadek share/applications/zorvadek.desktop \
+    share/man/man6/zorvadek.6.gz share/doc/zorvadek/copyright; do
   [ -f "$scratch/prefix/$f" ] || fail "$f was not installed"
 done
 # The icon in every size of the theme, each PNG as wide and as high as its folder says.

@@ -40,6 +40,7 @@ SYNOPSIS
     zorvadek-odds strategy [--discards N] [--hold CARDS|-] [--pays LIST] [--threads N]
                   [--json]
     zorvadek-odds --help
+    zorvadek-odds --version
 
 DESCRIPTION
     Counts, never samples: every value is a whole number of final hands divided
@@ -113,6 +114,8 @@ OPTIONS
         One JSON object instead of the text.
     --help
         This text.
+    --version
+        The program's name and version, such as "zorvadek-odds 1.0.0".
 
 CARDS
     Rank then suit: ranks A 2 3 4 5 6 7 8 9 T J Q K (10 for T too), suits
@@ -158,6 +161,12 @@ constexpr std::array<const char*, kCategoryCount> kCategoryKeys = {
   std::exit(code);
 }
 
+// The project's one version, handed in by the build.
+[[noreturn]] void PrintVersion() {
+  std::printf("zorvadek-odds %s\n", ZORVADEK_VERSION);
+  Finish(0);
+}
+
 struct Options {
   std::string command;
   std::vector<std::string> cards;
@@ -197,6 +206,7 @@ Options ParseArguments(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     Finish(0);
   }
+  if (first == "--version") PrintVersion();
   if (first != "hand" && first != "game" && first != "strategy") {
     Fail("unknown command \"" + std::string(first) + "\"");
   }
@@ -217,6 +227,8 @@ Options ParseArguments(int argc, char** argv) {
     if (arg == "--help") {
       std::fputs(kHelp, stdout);
       Finish(0);
+    } else if (arg == "--version" && !value) {
+      PrintVersion();
     } else if (arg == "--json" && !value) {
       options.json = true;
     } else if (arg == "--discards") {

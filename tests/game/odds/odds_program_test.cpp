@@ -133,8 +133,19 @@ TEST(OddsProgram, HelpReadsLikeAManualPage) {
   }
 }
 
+// The version is the project's, the one the package carries.
+TEST(OddsProgram, VersionIsTheProjects) {
+  for (const char* arguments : {"--version", "game --version"}) {
+    const ProgramRun run = RunProgram(arguments);
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_EQ(run.out, std::string("zorvadek-odds ") + PROJECT_VERSION + "\n") << arguments;
+  }
+  EXPECT_NE(RunProgram("--help").out.find("zorvadek-odds --version\n"), std::string::npos);
+}
+
 TEST(OddsProgram, OutputThatCannotBeWrittenIsAFailure) {
-  for (const char* arguments : {"hand As Td 9c 2h '*'", "hand As Td 9c 2h '*' --json", "--help"}) {
+  for (const char* arguments :
+       {"hand As Td 9c 2h '*'", "hand As Td 9c 2h '*' --json", "--help", "--version"}) {
     SCOPED_TRACE(arguments);
     const ProgramRun run = RunProgram(std::string(arguments) + " >/dev/full");
     EXPECT_EQ(run.status, 1);
