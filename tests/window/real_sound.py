@@ -287,6 +287,12 @@ def analyse(samples, to_ms):
     return events, faults
 
 
+def results_heard(audio):
+    """The results the speaker has played so far: "win" or "lose" each."""
+    events, _ = analyse(read_samples(audio), lambda index: index / 48.0)
+    return [e[0] for e in events if e[0] in ("win", "lose")]
+
+
 # --- The run ----------------------------------------------------------------------------------
 
 def main():
@@ -323,9 +329,11 @@ def main():
                     time.sleep(0.3)
             face = crop(picture, FACE)
             outcome = "win" if face == smile else "lose" if face == sad else "unknown face"
-            time.sleep(1.5)  # the lead and the disk driver's last buffers
-            events, _ = analyse(read_samples(audio), lambda index: index / 48.0)
-            heard = [e[0] for e in events if e[0] in ("win", "lose")]
+            # The tune is written after the lead and the disk driver's last buffers: the file is
+            # read until this hand's result is in it.
+            time.sleep(1.5)
+            heard = x_session.wait_for(lambda: results_heard(audio),
+                                       lambda heard: len(heard) >= hand + 1, limit=15, poll=1.0)
             if len(heard) != hand + 1:
                 failures.append(f"hand {hand + 1}: {len(heard)} results heard in all")
                 break

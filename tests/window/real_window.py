@@ -56,26 +56,45 @@ def expected_icon():
                                         for c in row]
 
 
-def identity_failures(window_id):
-    found = x_session.window_properties(window_id, "WM_NAME", "_NET_WM_NAME")
-    failures = []
-    for name in ("WM_NAME", "_NET_WM_NAME"):
-        if found.get(name) != f'"{TITLE}"':
-            failures.append(f"{name} is {found.get(name)!r}, not {TITLE!r}")
+def window_icon(window_id):
     values = subprocess.run(["xprop", "-id", window_id, "-notype", "-f", "_NET_WM_ICON", "32c",
                              "=$0+", "_NET_WM_ICON"], capture_output=True, text=True,
                             timeout=10).stdout.partition("=")[2]
-    icon = [int(v) for v in values.replace(",", " ").split() if v.isdigit()]
+    return [int(v) for v in values.replace(",", " ").split() if v.isdigit()]
+
+
+def window_size(window_id):
+    size = subprocess.run(["xwininfo", "-id", window_id], capture_output=True, text=True,
+                          timeout=10).stdout
+    return int(size.split("Width:")[1].split()[0]), int(size.split("Height:")[1].split()[0])
+
+
+def identity_failures(window_id):
+    # The window may be mapped before its names and icon are set: each is read until it is there.
+    titled = {"WM_NAME": f'"{TITLE}"', "_NET_WM_NAME": f'"{TITLE}"'}
+    found = x_session.wait_for(lambda: x_session.window_properties(window_id, *titled),
+                               lambda names: all(names.get(n) == v for n, v in titled.items()))
+    failures = []
+    for name in titled:
+        if found.get(name) != f'"{TITLE}"':
+            failures.append(f"{name} is {found.get(name)!r}, not {TITLE!r}")
+    icon = x_session.wait_for(lambda: window_icon(window_id), lambda icon: len(icon) > 2)
     if icon != expected_icon():
         failures.append(f"_NET_WM_ICON holds {icon[:2]} and {len(icon) - 2} pixels, not the "
                         f"game's icon")
-    # Never smaller than the picture at 1x.
+    # Never smaller than the picture at 1x: the game undoes the resize. The size is read until it
+    # has held still for a second at 640x480 or more.
     subprocess.run(["xdotool", "windowsize", window_id, "300", "200"], timeout=10)
-    time.sleep(1.0)
-    size = subprocess.run(["xwininfo", "-id", window_id], capture_output=True, text=True,
-                          timeout=10).stdout
-    width = int(size.split("Width:")[1].split()[0])
-    height = int(size.split("Height:")[1].split()[0])
+    sizes = []
+
+    def read_size():
+        sizes.append(window_size(window_id))
+        return sizes[-10:]
+
+    last = x_session.wait_for(read_size, lambda last: len(last) == 10 and
+                              all(size == last[0] for size in last) and
+                              last[0][0] >= 640 and last[0][1] >= 480)
+    width, height = last[-1]
     if width < 640 or height < 480:
         failures.append(f"the window shrank to {width}x{height}")
     subprocess.run(["xdotool", "windowsize", "--sync", window_id, "1280", "960"], timeout=10)

@@ -87,10 +87,18 @@ class Setup:
             self.process.kill()
             raise RuntimeError("no installer window appeared")
         self.id = ids[0]
-        time.sleep(1)
-        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id],
-                               capture_output=True, text=True, timeout=10).stdout
-        geometry = dict(line.split("=", 1) for line in shell.split())
+        # The place and size once they hold still: the window may still be placed or scaled.
+        readings = []
+
+        def read_geometry():
+            shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id],
+                                   capture_output=True, text=True, timeout=10).stdout
+            readings.append(dict(line.split("=", 1) for line in shell.split()))
+            return readings[-3:]
+
+        x_session.wait_for(read_geometry, lambda last: len(last) == 3 and
+                           all(g == last[0] and "WIDTH" in g for g in last), poll=0.3)
+        geometry = readings[-1]
         self.left, self.top = int(geometry["X"]), int(geometry["Y"])
         self.scale = int(geometry["WIDTH"]) / 640
         if pointer_at is not None:

@@ -81,6 +81,17 @@ def load_png(path):
                                    capture_output=True).stdout)
 
 
+def wait_for(read, done, limit=10.0, poll=0.1):
+    """Calls read() until done(value) holds or `limit` seconds have passed, and returns the last
+    value read: what a window shows or holds is read once it is there, not at a guessed moment."""
+    deadline = time.monotonic() + limit
+    while True:
+        value = read()
+        if done(value) or time.monotonic() >= deadline:
+            return value
+        time.sleep(poll)
+
+
 def window_properties(window_id, *names):
     """The X properties of a window as xprop prints them, by name."""
     out = subprocess.run(["xprop", "-id", window_id, *names], capture_output=True, text=True,
