@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "tests/support/scratch_folder.h"
-#include "win16/lzexpand.h"
-#include "win16/szdd_format.h"
-#include "win16/win16_host.h"
+#include "win16/include/lzexpand.h"
+#include "win16/kernel/win16_host.h"
+#include "win16/lz/private/szdd_format.h"
 
 namespace {
 

@@ -301,6 +301,16 @@ void PrintHolds(const Options& options, const std::array<Card, 5>& dealt,
                 const std::array<HoldValue, kHoldCount>& holds);
 int RunHandLines(const Options& options);
 
+// The seen cards describe a deal of this game only while the deck is not due to be shuffled.
+void RefuseSeenPastReshuffle(const std::vector<Card>& seen) {
+  if (!ReshuffleDue(seen.size())) return;
+  std::string message = "at most ";
+  message += std::to_string(kReshuffleAt - 1) +
+             " cards can be gone before a deal (a deal that finds " + std::to_string(kReshuffleAt) +
+             " gone shuffles first), " + std::to_string(seen.size()) + " seen";
+  Fail(message);
+}
+
 int RunHand(const Options& options) {
   if (options.cards.size() == 1 && options.cards[0] == "-") return RunHandLines(options);
   const std::vector<Card> hand = ReadCards(options.cards, "hand");
@@ -309,14 +319,7 @@ int RunHand(const Options& options) {
   }
   const std::vector<Card> seen =
       options.seen ? ReadCards(*options.seen, "seen cards") : std::vector<Card>{};
-  if (ReshuffleDue(seen.size())) {
-    std::string message = "at most ";
-    message += std::to_string(kReshuffleAt - 1) +
-               " cards can be gone before a deal (a deal that finds " +
-               std::to_string(kReshuffleAt) + " gone shuffles first), " +
-               std::to_string(seen.size()) + " seen";
-    Fail(message);
-  }
+  RefuseSeenPastReshuffle(seen);
   // What is left to draw: the 54 cards without the hand and the seen cards, each at most once.
   std::vector<Card> remaining = FullDeck();
   std::vector<Card> gone = hand;
@@ -376,7 +379,7 @@ int RunHandLines(const Options& options) {
   std::vector<Card> seen;
   if (options.seen) {
     seen = ReadCards(*options.seen, "seen cards");
-    if (seen.size() > kMostGoneBeforeDeal) Fail("at most 41 cards can be gone before a deal");
+    RefuseSeenPastReshuffle(seen);
   }
   std::shared_ptr<const FreshDeckCounts> counts;
   std::string line;

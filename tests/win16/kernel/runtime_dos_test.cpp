@@ -139,7 +139,9 @@ TEST_F(RuntimeFiles, TemporariesAreNewFilesOfTheirOwn) {
     EXPECT_EQ(made.size(), static_cast<size_t>(r.made));
     char full[128] = {};
     std::strcpy(full, start.c_str());
-    if (r.digits == 1) EXPECT_EQ(dos::creattemp(full, 0), -1) << "all sixteen names are taken";
+    if (r.digits == 1) {
+      EXPECT_EQ(dos::creattemp(full, 0), -1) << "all sixteen names are taken";
+    }
   }
 }
 
