@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Families, FontLookup,
                                            StyleCase{"DejaVu Sans", true, true}));
 
 TEST(FontLookupFallback, TakesTheNextFamilyListedWhenTheFirstIsMissing) {
-  const FontFileMatch match = FindFontFile({"Zorvadek No Such Face", "Liberation Sans"}, true, false);
+  const FontFileMatch match =
+      FindFontFile({"Zorvadek No Such Face", "Liberation Sans"}, true, false);
   ASSERT_FALSE(match.file.empty()) << match.error;
   EXPECT_EQ(std::filesystem::path(match.file).filename(), "LiberationSans-Bold.ttf");
 }
