@@ -18,9 +18,9 @@ struct StyleCase {
 
 class FontLookup : public ::testing::TestWithParam<StyleCase> {
  protected:
-  void SetUp() override { ASSERT_EQ(FT_Init_FreeType(&library_), 0); }
-  void TearDown() override { FT_Done_FreeType(library_); }
-  FT_Library library_ = nullptr;
+  void SetUp() override { ASSERT_EQ(FT_Init_FreeType(&library), 0); }
+  void TearDown() override { FT_Done_FreeType(library); }
+  FT_Library library = nullptr;
 };
 
 // The file found is the family's face in that style, as FreeType reads it.
@@ -30,7 +30,7 @@ TEST_P(FontLookup, FindsTheFamilysFaceInTheStyle) {
   ASSERT_FALSE(match.file.empty()) << match.error;
   EXPECT_TRUE(std::filesystem::is_regular_file(match.file));
   FT_Face face = nullptr;
-  ASSERT_EQ(FT_New_Face(library_, match.file.c_str(), match.index, &face), 0) << match.file;
+  ASSERT_EQ(FT_New_Face(library, match.file.c_str(), match.index, &face), 0) << match.file;
   EXPECT_EQ(std::string(face->family_name), c.family) << match.file;
   EXPECT_EQ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0, c.bold) << match.file;
   EXPECT_EQ((face->style_flags & FT_STYLE_FLAG_ITALIC) != 0, c.italic) << match.file;
