@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Builds the game as a packager does, in a scratch folder: configured with
--DCMAKE_INSTALL_BINDIR=games, installed with DESTDIR, and made into a .deb. Checks what a user
-would install: the programs in games/, the program and the launcher where the launcher looks, the
-six pictures, the menu entry and its metainfo, the manual pages (they render without a warning),
-the copyright file and the changelog, every ELF program stripped of symbols, debug information
-and the .comment section, and lintian's verdict (no error, no warning) when lintian is installed.
+"""Builds the game as a packager does, in a scratch folder: configured with the default install
+folders, installed with DESTDIR, and made into a .deb. Checks what a user would install: the
+programs in bin/ when installed from the build and in games/ in the .deb, the program and the
+launcher where the launcher looks, the six pictures, the menu entry and its metainfo, the manual
+pages (they render without a warning), the copyright file and the changelog, every ELF program
+stripped of symbols, debug information and the .comment section, and lintian's verdict (no
+error, no warning) when lintian is installed.
 
     deb_contents.py SOURCE_DIR VERSION WERROR
 """
@@ -41,9 +42,11 @@ def run(command, **kwargs):
 
 
 def check_tree(tree, failures, packaged, version):
-    """The installed files below usr/ of TREE; PACKAGED when it is the .deb's (stripped)."""
+    """The installed files below usr/ of TREE; PACKAGED when it is the .deb's (stripped, the
+    programs in games/ rather than the build's bin/)."""
     usr = tree / "usr"
-    wanted = ["games/zorvadek", "games/zorvadek-odds", "libexec/zorvadek/zorvadek",
+    bindir, other = ("games", "bin") if packaged else ("bin", "games")
+    wanted = [f"{bindir}/zorvadek", f"{bindir}/zorvadek-odds", "libexec/zorvadek/zorvadek",
               "share/applications/zorvadek.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
               "share/man/man6/zorvadek.6.gz", "share/man/man6/zorvadek-odds.6.gz",
               "share/doc/zorvadek/copyright", "share/doc/zorvadek/changelog.gz"]
@@ -52,8 +55,8 @@ def check_tree(tree, failures, packaged, version):
     for name in wanted:
         if not (usr / name).is_file():
             failures.append(f"usr/{name} is missing")
-    if (usr / "bin").exists():
-        failures.append("usr/bin/ holds " + ", ".join(p.name for p in (usr / "bin").iterdir()))
+    if (usr / other).exists():
+        failures.append(f"usr/{other}/ holds " + ", ".join(p.name for p in (usr / other).iterdir()))
     programs = 0
     for path in sorted(p for p in tree.rglob("*") if p.is_file()):
         names = section_names(path)
@@ -66,16 +69,15 @@ def check_tree(tree, failures, packaged, version):
             failures.append(f"{path.relative_to(tree)} keeps {kept}")
     if programs != 2:
         failures.append(f"{programs} programs installed, not 2")
-    # The launcher starts the installed game from wherever the tree lies.
-    if packaged:
-        return
+    # The launcher starts the installed game from wherever the tree lies, the .deb's moved to
+    # games/ too.
     env = dict(os.environ, XDG_DATA_HOME=str(tree.parent / "data"), HEADLESS_SCRIPT="/dev/null")
     env.pop("DISPLAY", None)
-    result = subprocess.run([str(usr / "games/zorvadek")], env=env, cwd="/",
+    result = subprocess.run([str(usr / bindir / "zorvadek")], env=env, cwd="/",
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if result.returncode != 124:
         failures.append(f"the installed launcher ended with {result.returncode}: {result.stderr}")
-    said = subprocess.run([str(usr / "games/zorvadek-odds"), "--version"],
+    said = subprocess.run([str(usr / bindir / "zorvadek-odds"), "--version"],
                           capture_output=True, text=True).stdout
     if said != f"zorvadek-odds {version}\n":
         failures.append(f"zorvadek-odds --version says {said!r}, not version {version}")
@@ -105,7 +107,7 @@ def main():
     try:
         build = root / "build"
         run(["cmake", "-S", source, "-B", str(build), "-G", "Ninja",
-             "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_INSTALL_BINDIR=games", f"-DZORVADEK_WERROR={werror}",
+             "-DCMAKE_BUILD_TYPE=Release", f"-DZORVADEK_WERROR={werror}",
              "-DZORVADEK_TESTS=OFF", "-DZORVADEK_BENCH=OFF"])
         run(["cmake", "--build", str(build), "--target", "package_files",
              "-j", os.environ.get("ZORVADEK_JOBS", "4")])
@@ -126,8 +128,12 @@ def main():
             run(["dpkg-deb", "-x", str(debs[0]), str(tree)])
             check_tree(tree, failures, True, version)
             if shutil.which("lintian"):
+                # lintian unpacks into TMPDIR and leaves folders behind: keep them in scratch.
+                lintian_tmp = root / "lintian-tmp"
+                lintian_tmp.mkdir()
                 result = subprocess.run(["lintian", "--display-info", str(debs[0])],
-                                        capture_output=True, text=True)
+                                        capture_output=True, text=True,
+                                        env=dict(os.environ, TMPDIR=str(lintian_tmp)))
                 print(result.stdout, end="")
                 bad = [line for line in result.stdout.splitlines()
                        if line.startswith(("E:", "W:"))]

@@ -10,12 +10,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "win16/gdi/private/font_lookup.h"
 #include "win16/gdi/private/gdi_internal.h"
 #include "win16/include/windows_charset.h"
 
@@ -64,66 +64,43 @@ Family FamilyFor(std::string_view faceName) {
   return Family::Sans;
 }
 
-std::string FcMatch(const std::string& pattern) {
-  const std::string command = "fc-match -f '%{file}' '" + pattern + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  char buffer[512];
-  std::string out;
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  pclose(pipe);
-  return out;
-}
-
-// The candidate files for a face, best first; the first that opens is used.
-std::vector<std::string> CandidateFiles(Family family, bool bold, bool italic) {
-  static const char* const kDirs[] = {"/usr/share/fonts/truetype/liberation/",
-                                      "/usr/share/fonts/truetype/liberation2/",
-                                      "/usr/share/fonts/truetype/dejavu/"};
-  const char* liberation = family == Family::Serif  ? "LiberationSerif"
-                           : family == Family::Mono ? "LiberationMono"
-                                                    : "LiberationSans";
-  const char* dejavu = family == Family::Serif  ? "DejaVuSerif"
-                       : family == Family::Mono ? "DejaVuSansMono"
-                                                : "DejaVuSans";
-  const std::string libStyle = bold && italic ? "-BoldItalic"
-                               : bold         ? "-Bold"
-                               : italic       ? "-Italic"
-                                              : "-Regular";
-  const std::string djStyle = bold && italic
-                                  ? (family == Family::Serif ? "-BoldItalic" : "-BoldOblique")
-                              : bold   ? "-Bold"
-                              : italic ? (family == Family::Serif ? "-Italic" : "-Oblique")
-                                       : "";
-  std::vector<std::string> files;
-  for (const char* dir : kDirs) {
-    files.push_back(std::string(dir) + liberation + libStyle + ".ttf");
-    files.push_back(std::string(dir) + dejavu + djStyle + ".ttf");
+// The families that stand in for a face, best first: Liberation's metric-compatible faces, then
+// DejaVu, then whatever the machine offers for the generic family.
+std::vector<std::string> FamiliesFor(Family family) {
+  switch (family) {
+    case Family::Serif:
+      return {"Liberation Serif", "DejaVu Serif", "serif"};
+    case Family::Mono:
+      return {"Liberation Mono", "DejaVu Sans Mono", "monospace"};
+    case Family::Sans:
+      break;
   }
-  for (const char* dir : kDirs) files.push_back(std::string(dir) + liberation + "-Regular.ttf");
-  const char* generic = family == Family::Serif  ? "serif"
-                        : family == Family::Mono ? "mono"
-                                                 : "sans";
-  std::string pattern = std::string(generic) + (bold ? ":bold" : "") + (italic ? ":italic" : "");
-  files.push_back(FcMatch(pattern));
-  files.push_back(FcMatch(generic));
-  return files;
+  return {"Liberation Sans", "DejaVu Sans", "sans-serif"};
 }
 
-FT_Face OpenFaceFile(Family family, bool bold, bool italic) {
+// A face that cannot be found draws nothing (its metrics stay sensible) and says why.
+FT_Face OpenFaceFile(std::string_view faceName, Family family, bool bold, bool italic) {
   if (!freetypeTried) {
     freetypeTried = true;
-    if (FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
+    if (FT_Init_FreeType(&freetype) != 0) {
+      freetype = nullptr;
+      std::fprintf(stderr, "win16: FreeType could not start: text is not drawn\n");
+    }
   }
   if (freetype == nullptr) return nullptr;
-  for (const std::string& file : CandidateFiles(family, bold, italic)) {
-    if (file.empty()) continue;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) continue;
-    FT_Face face = nullptr;
-    if (FT_New_Face(freetype, file.c_str(), 0, &face) == 0) return face;
+  const FontFileMatch match = FindFontFile(FamiliesFor(family), bold, italic);
+  if (match.file.empty()) {
+    std::fprintf(stderr, "win16: no font for \"%.*s\": %s\n", static_cast<int>(faceName.size()),
+                 faceName.data(), match.error.c_str());
+    return nullptr;
   }
-  return nullptr;
+  FT_Face face = nullptr;
+  if (FT_New_Face(freetype, match.file.c_str(), match.index, &face) != 0) {
+    std::fprintf(stderr, "win16: no font for \"%.*s\": FreeType cannot read %s\n",
+                 static_cast<int>(faceName.size()), faceName.data(), match.file.c_str());
+    return nullptr;
+  }
+  return face;
 }
 
 // Windows sizes a font by its cell (positive height) or by its em (negative height); the cell is
@@ -222,7 +199,7 @@ FontFace* OpenFont(std::string_view faceName, int height, int weight, bool itali
   f->weight = weight;
   f->italic = italic;
   f->smooth = smooth;
-  f->ft = OpenFaceFile(FamilyFor(faceName), weight >= 600, italic);
+  f->ft = OpenFaceFile(faceName, FamilyFor(faceName), weight >= 600, italic);
   SizeFace(*f);
   if (f->ft != nullptr) {
     f->metrics.aveCharWidth = std::max(1, AverageWidth(*f));

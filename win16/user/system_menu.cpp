@@ -32,7 +32,7 @@ struct MenuState {
   int shortcutX = 0;
 };
 
-MenuState* gMenu = nullptr;  // the menu being tracked; one at a time
+MenuState* trackedMenu = nullptr;  // the menu being tracked; one at a time
 
 int ItemTop(size_t index) {
   int y = 1;
@@ -87,7 +87,7 @@ void PaintMenu(HWND hwnd) {
       FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
       continue;
     }
-    const bool lit = gMenu != nullptr && gMenu->selected == static_cast<int>(i);
+    const bool lit = trackedMenu != nullptr && trackedMenu->selected == static_cast<int>(i);
     RECT row{1, top, client.right - 1, top + kItemHeight};
     if (lit) {
       HBRUSH navy = CreateSolidBrush(RGB(0, 0, 0x80));
@@ -99,8 +99,8 @@ void PaintMenu(HWND hwnd) {
                                    : RGB(0, 0, 0));
     RECT text{kTextLeft, top, client.right - kRightMargin, top + kItemHeight};
     DrawTextInRect(dc, item.text, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (item.shortcut != nullptr && gMenu != nullptr) {
-      RECT shortcut{gMenu->shortcutX, top, client.right - kRightMargin, top + kItemHeight};
+    if (item.shortcut != nullptr && trackedMenu != nullptr) {
+      RECT shortcut{trackedMenu->shortcutX, top, client.right - kRightMargin, top + kItemHeight};
       DrawTextInRect(dc, item.shortcut, &shortcut, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
   }
@@ -108,8 +108,8 @@ void PaintMenu(HWND hwnd) {
 }
 
 void Select(HWND menu, int index) {
-  if (gMenu == nullptr || gMenu->selected == index) return;
-  gMenu->selected = index;
+  if (trackedMenu == nullptr || trackedMenu->selected == index) return;
+  trackedMenu->selected = index;
   InvalidateRect(menu, nullptr, TRUE);
 }
 
@@ -125,7 +125,7 @@ LRESULT CALLBACK MenuWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 int TrackSystemMenu(HWND window) {
   const RECT box = SystemMenuBoxRect(window);
-  if (IsRectEmpty(&box) || gMenu != nullptr) return 0;
+  if (IsRectEmpty(&box) || trackedMenu != nullptr) return 0;
   FontFace* font = SystemFont();
   int textW = 0, shortcutW = 0;
   for (const MenuItem& item : kItems) {
@@ -141,7 +141,7 @@ int TrackSystemMenu(HWND window) {
                            window, nullptr, nullptr, nullptr);
   if (menu == nullptr) return 0;
   menu->kind = ControlKind::Menu;
-  gMenu = &state;
+  trackedMenu = &state;
   ShowWindow(menu, SW_SHOWNA);
   LogUi("menu " + QuoteForLog(window->text));
 
@@ -223,7 +223,7 @@ int TrackSystemMenu(HWND window) {
         break;
     }
   }
-  gMenu = nullptr;
+  trackedMenu = nullptr;
   if (IsLive(menu)) DestroyWindow(menu);
   const int command = chosen >= 0 ? kItems[static_cast<size_t>(chosen)].command : 0;
   if (IsLive(window)) {
