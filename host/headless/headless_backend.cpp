@@ -122,6 +122,9 @@ void ReleaseUpTo(uint64_t t) {
       headlessState.pointerX = item.event.x;
       headlessState.pointerY = item.event.y;
     }
+    // Scripted keys are not held to the keyboard's buffer of 15 (EventQueue): what a script types
+    // at one moment arrives whole, as for a path typed into a dialog; a program's own BIOS buffer
+    // still drops what it has no room for.
     headlessState.pending.push_back(std::move(item.event));
   }
 }

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/backend.h"
+#include "host/event_queue.h"
 #include "host/host.h"
 #include "host/key_names.h"
 #include "host/pointer_shape.h"
@@ -73,7 +73,7 @@ struct SdlState {
   ToneSchedule tones;
   uint32_t toneHz = 0;
   int64_t lastToneStampUs = 0;
-  std::deque<Event> pending;
+  EventQueue pending;
   Clock::time_point start;
 
   // Input: the X connection (-1 with another video driver) and whether SDL or Xlib may hold
@@ -403,13 +403,7 @@ bool TranslateKey(const SDL_Keysym& keysym, PcKey& key) {
 // --- Events --------------------------------------------------------------------------------------
 
 void Queue(const Event& event) {
-  // Only the latest position matters, so moves nobody has read yet merge.
-  if (event.type == EventType::MouseMove && !sdlState.pending.empty() &&
-      sdlState.pending.back().type == EventType::MouseMove) {
-    sdlState.pending.back() = event;
-    return;
-  }
-  sdlState.pending.push_back(event);
+  sdlState.pending.Push(event);
 }
 
 void MovePointer(int x, int y) {
@@ -541,10 +535,7 @@ void PumpEvents() {
 }
 
 bool TakePending(Event& event) {
-  if (sdlState.pending.empty()) return false;
-  event = std::move(sdlState.pending.front());
-  sdlState.pending.pop_front();
-  return true;
+  return sdlState.pending.Pop(event);
 }
 
 void CloseIdleAudio();
@@ -881,7 +872,7 @@ void Shutdown() {
   sdlState.picture = nullptr;
   sdlState.renderer = nullptr;
   sdlState.window = nullptr;
-  sdlState.pending.clear();
+  sdlState.pending.Clear();
   sdlState.wave = SquareWave{};
   sdlState.toneHz = 0;
   sdlState.lastToneStampUs = 0;

@@ -108,6 +108,21 @@ bool IsLetterKey(std::string_view code) {
   return code.size() == 4 && code.substr(0, 3) == "Key";
 }
 
+bool IsDigitRowKey(std::string_view code) {
+  return code.size() == 6 && code.substr(0, 5) == "Digit";
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The one printable ASCII character a key types, or 0 ("Enter", "Dead", "é", several characters).
+char PrintableOf(std::string_view key) {
+  if (key.size() != 1) return 0;
+  const char c = key[0];
+  return c >= ' ' && c <= '~' ? c : 0;
+}
+
 }  // namespace
 
 bool PcKeyFromDomCode(std::string_view code, const DomKeyState& state, PcKey& key) {
@@ -127,6 +142,41 @@ bool PcKeyFromDomCode(std::string_view code, const DomKeyState& state, PcKey& ke
     return true;
   }
   return false;
+}
+
+bool PcKeyFromDomKey(std::string_view key, std::string_view code, const DomKeyState& state,
+                     PcKey& pc) {
+  const char typed = PrintableOf(key);
+  if (IsDigitRowKey(code)) {
+    // The top row gives its digit without Shift on any layout. Where Shift is what types the digit
+    // (AZERTY), Shift with it still gives the digit, unshifted; elsewhere Shift gives the PC's
+    // shifted character of that place.
+    if ((state.mods & kModShift) != 0 && typed >= '0' && typed <= '9') {
+      DomKeyState unshifted = state;
+      unshifted.mods = static_cast<uint8_t>(state.mods & ~kModShift);
+      return PcKeyFromDomCode(code, unshifted, pc);
+    }
+    return PcKeyFromDomCode(code, state, pc);
+  }
+  if (code.substr(0, 6) == "Numpad") return PcKeyFromDomCode(code, state, pc);
+  if (IsAsciiLetter(typed)) {
+    // A letter is the key it is labelled with, wherever the layout puts it; the case comes from
+    // Shift and Caps Lock as on the PC.
+    PcKey place;
+    if (!PcKeyFromChar(static_cast<char>(typed | 0x20), place)) return false;
+    uint8_t lookupMods = state.mods;
+    if (state.capsLock) lookupMods ^= kModShift;
+    if (!PcKeyFromScan(place.scan, lookupMods, pc)) return false;
+    pc.mods = state.mods;
+    return true;
+  }
+  if (typed != 0 && (state.mods & (kModCtrl | kModAlt)) == 0) {
+    // Punctuation by its character, typed on the US key that has it.
+    return PcKeyFromChar(typed, pc);
+  }
+  // Keys without a character (Enter, Escape, arrows, F-keys), with Ctrl or Alt, or whose character
+  // the PC lacks (another alphabet, a dead key): the key at that place on the US keyboard.
+  return PcKeyFromDomCode(code, state, pc);
 }
 
 }  // namespace host::web

@@ -1,6 +1,5 @@
-// The browser's keyboard as the PC keyboard the programs expect: a KeyboardEvent's `code` (the
-// physical key, whatever the layout) and its modifier and lock states, turned into the BIOS
-// character and set-1 scan code.
+// The browser's keyboard as the PC keyboard the programs expect: a KeyboardEvent's `key` and
+// `code` and its modifier and lock states, turned into the BIOS character and set-1 scan code.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +17,11 @@ struct DomKeyState {
 
 // False for a key the PC keyboard has no counterpart of (Meta, media keys, unknown codes).
 bool PcKeyFromDomCode(std::string_view code, const DomKeyState& state, PcKey& key);
+
+// A KeyboardEvent as the key it is labelled with: letters and punctuation by the character the
+// layout gives (`key`), the digit row, the keypad and the keys without a character by their place
+// (`code`). The digit row gives digits without Shift on any layout.
+bool PcKeyFromDomKey(std::string_view key, std::string_view code, const DomKeyState& state,
+                     PcKey& pc);
 
 }  // namespace host::web

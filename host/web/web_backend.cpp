@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <string>
 
 #include "host/backend.h"
+#include "host/event_queue.h"
 #include "host/host.h"
 #include "host/pointer_shape.h"
 #include "host/web/dom_keys.h"
@@ -18,6 +18,7 @@ void web_host_init(const char* title, const uint8_t* pointerRgba, int pointerSiz
 void web_host_present(const uint32_t* pixels);
 void web_host_pointer(int visible);
 int web_host_next_event(int* fields, char* code, int codeSize);
+void web_host_event_key(char* key, int keySize);
 void web_host_wait(int ms);
 double web_host_now_ms();
 int web_host_time_of_day_ms();
@@ -44,7 +45,7 @@ enum EventKind : int { kNone = 0, kKey = 1, kMove = 2, kDown = 3, kUp = 4, kLeav
 enum Field : int { kKind, kX, kY, kButton, kMods, kCaps, kNum, kFieldCount };
 
 struct WebState {
-  std::deque<Event> pending;
+  EventQueue pending;
   double start = 0;
   double lastPresent = -kFrameMs;
   double lastYield = 0;
@@ -78,13 +79,7 @@ void PresentIfDue(bool beforeLongWait) {
 }
 
 void Queue(const Event& event) {
-  // Only the latest position matters, so moves nobody has read yet merge.
-  if (event.type == EventType::MouseMove && !webState.pending.empty() &&
-      webState.pending.back().type == EventType::MouseMove) {
-    webState.pending.back() = event;
-    return;
-  }
-  webState.pending.push_back(event);
+  webState.pending.Push(event);
 }
 
 void ShowPointer() {
@@ -136,8 +131,10 @@ void PumpEvents() {
     state.mods = static_cast<uint8_t>(fields[kMods]);
     state.capsLock = fields[kCaps] != 0;
     state.numLock = fields[kNum] != 0;
+    char typed[32];
+    web_host_event_key(typed, sizeof typed);
     PcKey key;
-    if (!web::PcKeyFromDomCode(code, state, key)) continue;
+    if (!web::PcKeyFromDomKey(typed, code, state, key)) continue;
     Event event;
     event.type = EventType::Key;
     event.ch = key.ch;
@@ -148,10 +145,7 @@ void PumpEvents() {
 }
 
 bool TakePending(Event& event) {
-  if (webState.pending.empty()) return false;
-  event = std::move(webState.pending.front());
-  webState.pending.pop_front();
-  return true;
+  return webState.pending.Pop(event);
 }
 
 // A timer wait long enough to reach the end of step: the clock has fractions of a millisecond,
@@ -170,7 +164,7 @@ void Yield(int ms) {
 void WaitUntil(double deadline) {
   for (;;) {
     double now = Now();
-    if (now >= deadline || !webState.pending.empty()) return;
+    if (now >= deadline || !webState.pending.Empty()) return;
     double left = deadline - now;
     PresentIfDue(left >= kFrameMs);
     double step = left;

@@ -23,25 +23,52 @@ var WebHostLibrary = {
       WebHost.wake();
     },
 
-    // The largest whole factor at which the picture fits the page, at least 1. In the sharp fill
-    // mode the picture fills the page at any factor of at least 1 instead, keeping 4:3: it is
-    // enlarged by a whole factor without smoothing first, then smoothed to the last fraction.
+    // The whole picture in 4:3, as large as the page allows (below 1x too). The page shows an
+    // enlargement of the picture by a whole factor of device pixels, without smoothing, which the
+    // browser then smooths to the last fraction (sharp pixels of even widths at any size). With
+    // ?whole the picture keeps to whole factors of device pixels, exact and unsmoothed, unless not
+    // even 1x fits: then it is smoothed down to fit.
     fit: function() {
-      var fits = Math.min(window.innerWidth / WebHost.width, window.innerHeight / WebHost.height);
-      var scale = WebHost.sharp ? Math.max(1, fits) : Math.max(1, Math.floor(fits));
-      WebHost.scale = scale;
+      var size = WebHost.pictureSize(window.innerWidth, window.innerHeight,
+                                     window.devicePixelRatio || 1, WebHost.wholeOnly);
+      WebHost.scale = size.scale;
       var box = WebHost.box.style;
-      box.width = (WebHost.width * scale) + 'px';
-      box.height = (WebHost.height * scale) + 'px';
-      WebHost.pointer.style.width = (16 * scale) + 'px';
-      WebHost.pointer.style.height = (16 * scale) + 'px';
-      if (WebHost.sharp) {
-        var whole = Math.ceil(scale);
-        WebHost.sharp.width = WebHost.width * whole;
-        WebHost.sharp.height = WebHost.height * whole;
-        WebHost.drawSharp();
+      box.position = 'absolute';
+      box.width = size.width + 'px';
+      box.height = size.height + 'px';
+      box.left = size.left + 'px';
+      box.top = size.top + 'px';
+      WebHost.pointer.style.width = (16 * size.scale) + 'px';
+      WebHost.pointer.style.height = (16 * size.scale) + 'px';
+      if (WebHost.sharp.width !== WebHost.width * size.factor) {
+        WebHost.sharp.width = WebHost.width * size.factor;
+        WebHost.sharp.height = WebHost.height * size.factor;
       }
+      WebHost.drawSharp();
       WebHost.placePointer();
+    },
+
+    // The picture's place in a page of width x height CSS pixels at ratio device pixels each:
+    // its CSS size and offset (on device pixels), its scale in CSS pixels per picture pixel, and
+    // the whole factor of the enlarged copy the page shows.
+    pictureSize: function(width, height, ratio, wholeOnly) {
+      var fits = Math.max(0, Math.min(width / WebHost.width, height / WebHost.height));
+      var deviceFits = fits * ratio;
+      var scale = fits;
+      var factor;
+      if (wholeOnly && deviceFits >= 1) {
+        factor = Math.floor(deviceFits + 1e-9);
+        scale = factor / ratio;
+      } else {
+        // A factor above 6 (3840 pixels wide) would cost memory and time for no visible gain.
+        factor = Math.min(6, Math.max(1, Math.ceil(deviceFits - 1e-9)));
+      }
+      var w = WebHost.width * scale;
+      var h = WebHost.height * scale;
+      var onDevice = function(v) { return Math.round(v * ratio) / ratio; };
+      return {scale: scale, factor: factor, width: w, height: h,
+              left: onDevice(Math.max(0, (width - w) / 2)),
+              top: onDevice(Math.max(0, (height - h) / 2))};
     },
 
     drawSharp: function() {
@@ -52,22 +79,32 @@ var WebHostLibrary = {
     },
 
     placePointer: function() {
-      var s = WebHost.scale || 1;
+      // The arrow goes where the picture really is on the page, whatever its size.
+      var rect = WebHost.canvas.getBoundingClientRect();
+      var s = rect.width / WebHost.width || WebHost.scale || 1;
       WebHost.pointer.style.transform =
           'translate(' + (WebHost.pointerX * s) + 'px,' + (WebHost.pointerY * s) + 'px)';
     },
 
-    // Page coordinates to the picture's 640x480, clamped to the picture.
+    // A point of the page (client coordinates) in the picture's 640x480, clamped to the picture,
+    // through the rectangle the element really takes and the 4:3 picture centred in it.
+    toPicture: function(clientX, clientY, rect) {
+      var scale = Math.min(rect.width / WebHost.width, rect.height / WebHost.height) || 1;
+      var left = rect.left + (rect.width - WebHost.width * scale) / 2;
+      var top = rect.top + (rect.height - WebHost.height * scale) / 2;
+      var x = Math.floor((clientX - left) / scale);
+      var y = Math.floor((clientY - top) / scale);
+      return {x: Math.min(WebHost.width - 1, Math.max(0, x)),
+              y: Math.min(WebHost.height - 1, Math.max(0, y))};
+    },
+
+    // Moves the page's pointer to where the mouse or finger is.
     picturePoint: function(e) {
-      var rect = WebHost.canvas.getBoundingClientRect();
-      var x = Math.floor((e.clientX - rect.left) * WebHost.width / Math.max(1, rect.width));
-      var y = Math.floor((e.clientY - rect.top) * WebHost.height / Math.max(1, rect.height));
-      x = Math.min(WebHost.width - 1, Math.max(0, x));
-      y = Math.min(WebHost.height - 1, Math.max(0, y));
-      WebHost.pointerX = x;
-      WebHost.pointerY = y;
+      var p = WebHost.toPicture(e.clientX, e.clientY, WebHost.canvas.getBoundingClientRect());
+      WebHost.pointerX = p.x;
+      WebHost.pointerY = p.y;
       WebHost.placePointer();
-      return {x: x, y: y};
+      return p;
     },
 
     modsOf: function(e) {
@@ -111,15 +148,20 @@ var WebHostLibrary = {
     listen: function() {
       var target = WebHost.canvas;
       document.addEventListener('keydown', function(e) {
+        // The page's own controls keep their keys (Enter and Space press a focused button).
+        if (WebHost.isPageControl(e.target)) return;
         WebHost.startAudio();
-        // Browser keys stay the browser's: reload, full screen, developer tools, shortcuts.
-        var browserKey = e.metaKey || e.ctrlKey || e.code === 'F5' || e.code === 'F11' ||
-                         e.code === 'F12';
-        if (!browserKey) e.preventDefault();
-        WebHost.push({kind: 1, code: e.code, mods: WebHost.modsOf(e),
+        if (WebHost.isFullScreenKey(e)) {
+          e.preventDefault();
+          if (!e.repeat) WebHost.toggleFullScreen();
+          return;
+        }
+        if (!WebHost.browserKeeps(e)) e.preventDefault();
+        WebHost.push({kind: 1, code: e.code, key: e.key, mods: WebHost.modsOf(e),
                       caps: e.getModifierState && e.getModifierState('CapsLock') ? 1 : 0,
                       num: e.getModifierState && e.getModifierState('NumLock') ? 1 : 0});
       });
+      WebHost.listenTouch(target);
       target.addEventListener('mousemove', function(e) {
         var p = WebHost.picturePoint(e);
         WebHost.push({kind: 2, x: p.x, y: p.y});
@@ -139,6 +181,110 @@ var WebHostLibrary = {
       });
       target.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       window.addEventListener('resize', WebHost.fit);
+    },
+
+    // Keys the browser keeps its own meaning of: every shortcut with Ctrl, Alt or Meta (Back, the
+    // address bar, closing the tab), the function keys (reload, find, caret browsing, full screen,
+    // developer tools) and Tab (moving to the page's buttons). The program still hears them; only
+    // the keys that type or move are held back from the browser (no scrolling, no quick find).
+    browserKeeps: function(e) {
+      return e.ctrlKey || e.altKey || e.metaKey || e.code === 'Tab' || /^F[0-9]+$/.test(e.code);
+    },
+
+    isPageControl: function(element) {
+      return !!(element && element.closest && element.closest('button, a, input, select'));
+    },
+
+    // Alt+Enter switches full screen, as in the window; the program does not see it.
+    isFullScreenKey: function(e) {
+      return e.altKey && !e.ctrlKey && !e.metaKey &&
+             (e.code === 'Enter' || e.code === 'NumpadEnter');
+    },
+
+    fullScreenElement: function() {
+      return document.fullscreenElement || document.webkitFullscreenElement || null;
+    },
+
+    canFullScreen: function() {
+      var root = document.documentElement;
+      return !!((document.fullscreenEnabled || document.webkitFullscreenEnabled) &&
+                (root.requestFullscreen || root.webkitRequestFullscreen));
+    },
+
+    toggleFullScreen: function() {
+      if (!WebHost.canFullScreen()) return;
+      var result;
+      if (WebHost.fullScreenElement()) {
+        result = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      } else {
+        var root = document.documentElement;
+        result = (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+      }
+      // Refused (no user gesture, a frame that does not allow it): the page stays as it is.
+      if (result && result.catch) result.catch(function() {});
+    },
+
+    // The page's full-screen button, shown only where the browser can go full screen.
+    setUpFullScreenButton: function() {
+      var button = document.getElementById('fullscreen');
+      if (!button) return;
+      if (!WebHost.canFullScreen()) {
+        button.hidden = true;
+        return;
+      }
+      var label = function() {
+        var on = !!WebHost.fullScreenElement();
+        button.textContent = on ? 'Leave full screen' : 'Full screen';
+        button.setAttribute('aria-pressed', on ? 'true' : 'false');
+      };
+      label();
+      button.hidden = false;
+      button.addEventListener('click', function() {
+        WebHost.toggleFullScreen();
+        // Keys go back to the game, not to the button.
+        button.blur();
+      });
+      document.addEventListener('fullscreenchange', label);
+      document.addEventListener('webkitfullscreenchange', label);
+    },
+
+    // A finger is the mouse: touching moves the pointer there and presses the left button, lifting
+    // the finger releases it. Only the first finger counts; the page neither scrolls nor zooms.
+    listenTouch: function(target) {
+      var finger = null;
+      var touchOf = function(e) {
+        for (var i = 0; i < e.changedTouches.length; ++i) {
+          if (e.changedTouches[i].identifier === finger) return e.changedTouches[i];
+        }
+        return null;
+      };
+      target.addEventListener('touchstart', function(e) {
+        e.preventDefault();
+        WebHost.startAudio();
+        if (finger !== null) return;
+        var touch = e.changedTouches[0];
+        finger = touch.identifier;
+        var p = WebHost.picturePoint(touch);
+        WebHost.push({kind: 2, x: p.x, y: p.y});
+        WebHost.push({kind: 3, x: p.x, y: p.y, button: 0});
+      }, {passive: false});
+      target.addEventListener('touchmove', function(e) {
+        e.preventDefault();
+        var touch = touchOf(e);
+        if (!touch) return;
+        var p = WebHost.picturePoint(touch);
+        WebHost.push({kind: 2, x: p.x, y: p.y});
+      }, {passive: false});
+      var lift = function(e) {
+        e.preventDefault();
+        var touch = touchOf(e);
+        if (!touch) return;
+        finger = null;
+        var p = WebHost.picturePoint(touch);
+        WebHost.push({kind: 4, x: p.x, y: p.y, button: 0});
+      };
+      target.addEventListener('touchend', lift, {passive: false});
+      target.addEventListener('touchcancel', lift, {passive: false});
     },
 
     // A wait of 0 gives the browser its turn without the 4 ms that nested timers are held to.
@@ -173,13 +319,13 @@ var WebHostLibrary = {
     WebHost.pointerX = 0;
     WebHost.pointerY = 0;
     WebHost.logs = Module['zorvadekLogs'] || null;
-    if (Module['zorvadekFill']) {
-      // The page shows this enlarged copy; the picture's own canvas still takes the mouse.
-      WebHost.sharp = document.createElement('canvas');
-      WebHost.sharp.id = 'sharp';
-      WebHost.box.insertBefore(WebHost.sharp, WebHost.pointer);
-      WebHost.canvas.style.opacity = '0';
-    }
+    WebHost.wholeOnly = !!Module['zorvadekWhole'];
+    // The page shows this enlarged copy; the picture's own canvas still takes the mouse.
+    WebHost.sharp = document.createElement('canvas');
+    WebHost.sharp.id = 'sharp';
+    WebHost.box.insertBefore(WebHost.sharp, WebHost.pointer);
+    WebHost.canvas.style.opacity = '0';
+    WebHost.setUpFullScreenButton();
     document.title = UTF8ToString(title);
     WebHost.fit();
     WebHost.listen();
@@ -197,7 +343,7 @@ var WebHostLibrary = {
       target[i] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
     }
     WebHost.context.putImageData(WebHost.image, 0, 0);
-    if (WebHost.sharp) WebHost.drawSharp();
+    WebHost.drawSharp();
   },
 
   web_host_pointer__deps: ['$WebHost'],
@@ -218,7 +364,14 @@ var WebHostLibrary = {
     HEAP32[f + 5] = e.caps | 0;
     HEAP32[f + 6] = e.num | 0;
     stringToUTF8(e.code || '', code, codeSize);
+    WebHost.lastKey = e.key || '';
     return e.kind;
+  },
+
+  web_host_event_key__deps: ['$WebHost'],
+  // The character of the key event web_host_next_event gave last (the DOM's `key`).
+  web_host_event_key: function(key, keySize) {
+    stringToUTF8(WebHost.lastKey || '', key, keySize);
   },
 
   web_host_wait__deps: ['$WebHost'],

@@ -145,6 +145,100 @@ async function play(page, out) {
   return screen;
 }
 
+// Where the picture is on a page of the given size, and whether the page can scroll.
+async function pictureOnPage(page) {
+  return page.evaluate(`(() => {
+    const r = document.getElementById('sharp').getBoundingClientRect();
+    const before = [scrollX, scrollY];
+    scrollTo(100, 100);
+    const scrolled = scrollX !== before[0] || scrollY !== before[1];
+    scrollTo(before[0], before[1]);
+    return {left: r.left, top: r.top, width: r.width, height: r.height, scrolled,
+            innerWidth, innerHeight};
+  })()`);
+}
+
+async function openSized(browser, url, width, height, ratio, mobile) {
+  const page = await browser.newPage();
+  await page.send('Emulation.setDeviceMetricsOverride',
+                  {width, height, deviceScaleFactor: ratio, mobile});
+  if (mobile) await page.send('Emulation.setTouchEmulationEnabled', {enabled: true});
+  await page.open(`${url}?log`);
+  await page.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text drawn');
+  return page;
+}
+
+// Phones both ways round and a laptop window: the whole picture, 4:3, as large as fits, no
+// scrolling. ZORVADEK_PAGE_SHOTS=DIR keeps a screenshot of each, to look at.
+async function checkSizes(browser, url) {
+  const sizes = [[390, 844, 3, true], [844, 390, 3, true], [1366, 657, 1, false]];
+  for (const [width, height, ratio, mobile] of sizes) {
+    const page = await openSized(browser, url, width, height, ratio, mobile);
+    await sleep(500);
+    const r = await pictureOnPage(page);
+    const name = `${width}x${height}`;
+    const inside = r.left >= -0.01 && r.top >= -0.01 && r.left + r.width <= width + 0.01 &&
+                   r.top + r.height <= height + 0.01;
+    const fills = Math.abs(r.width - width) < 1 || Math.abs(r.height - height) < 1;
+    check(inside && fills && Math.abs(r.width * 3 - r.height * 4) < 2 && !r.scrolled,
+          `${name}: the whole picture in 4:3 fills the page without scrolling (${
+              r.width.toFixed(1)}x${r.height.toFixed(1)} at ${r.left.toFixed(1)},${
+              r.top.toFixed(1)}${r.scrolled ? ', scrolls' : ''})`);
+    if (process.env.ZORVADEK_PAGE_SHOTS) {
+      const {data} = await page.send('Page.captureScreenshot', {format: 'png'});
+      writeFileSync(join(process.env.ZORVADEK_PAGE_SHOTS, `${name}.png`),
+                    Buffer.from(data, 'base64'));
+    }
+    if (mobile) {
+      // A tap puts the pointer under the finger.
+      const at = {x: r.left + (320.5 / 640) * r.width, y: r.top + (100.5 / 480) * r.height};
+      await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at]});
+      await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      const p = await page.evaluate('[WebHost.pointerX, WebHost.pointerY]');
+      check(Math.abs(p[0] - 320) <= 1 && Math.abs(p[1] - 100) <= 1,
+            `${name}: a tap at picture 320,100 puts the pointer there (${p})`);
+    }
+    await page.send('Page.close').catch(() => {});
+  }
+}
+
+// The pointer at a size that is no whole factor, and keys by what they say on an AZERTY
+// keyboard: the key labelled A (at Q's place) asks nothing, the one labelled W (at Z's) draws,
+// the one labelled Q (at A's) asks whether to exit.
+async function checkPointerAndLayout(browser, url) {
+  const page = await openSized(browser, url, 1366, 657, 1, false);
+  await sleep(1000);
+  await page.key('Space', ' ');
+  await sleep(1000);
+  const r = await pictureOnPage(page);
+  const scale = r.width / 640;
+  const mouse = {x: r.left + 438.5 * scale, y: r.top + 300.5 * scale};
+  await page.send('Input.dispatchMouseEvent', {type: 'mouseMoved', ...mouse});
+  const arrow = await page.evaluate(`(() => {
+    const a = document.getElementById('pointer').getBoundingClientRect();
+    return {x: WebHost.pointerX, y: WebHost.pointerY, left: a.left, top: a.top};
+  })()`);
+  check(arrow.x === 438 && arrow.y === 300 && Math.abs(arrow.left - mouse.x) <= scale &&
+            Math.abs(arrow.top - mouse.y) <= scale,
+        `at ${scale.toFixed(3)}x the pointer is drawn under the mouse (${arrow.x},${arrow.y}; ${
+            arrow.left.toFixed(1)} for ${mouse.x.toFixed(1)})`);
+  const asked = `${logOf('text.log')}.some(l => /Do You Want To Exit\\?/.test(l))`;
+  await page.key('KeyQ', 'a');
+  await sleep(1500);
+  check(!await page.evaluate(asked), 'AZERTY: the key labelled A asks nothing');
+  await page.key('KeyD', 'd');
+  await sleep(5000);
+  const dealt = await page.evaluate(`${logOf('text.log')}.length`);
+  await page.key('KeyZ', 'w');
+  await sleep(3000);
+  check(await page.evaluate(`${logOf('text.log')}.length`) > dealt,
+        'AZERTY: the key labelled W draws');
+  await page.key('KeyA', 'q');
+  await page.waitFor(asked, 5000, 'the exit question').catch(() => false);
+  check(await page.evaluate(asked), 'AZERTY: the key labelled Q asks whether to exit');
+  await page.send('Page.close').catch(() => {});
+}
+
 async function main() {
   const out = mkdtempSync(join(tmpdir(), 'zorvadek-web-'));
   const server = await serve(pageDir);
@@ -158,8 +252,7 @@ async function main() {
     await page.open(`${url}?cheat&log`);
     await page.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text drawn');
     const screen = await play(page, out);
-    check(screen.scale >= 1 && Number.isInteger(screen.scale),
-          `the picture is shown at a whole scale (${screen.scale})`);
+    check(screen.scale > 0, `the picture is shown (at ${screen.scale.toFixed(3)}x)`);
     await page.waitFor('Module.exitCode !== undefined', 10000, 'the game to end');
     check(await page.evaluate('Module.exitCode') === 0, 'the game ends with exit code 0');
     const text = await page.evaluate(`${logOf('text.log')}`);
@@ -209,6 +302,10 @@ async function main() {
     const limit = await second.evaluate(
         `${logOf('text.log')}.filter(l => / 300 275 0 default /.test(l)).pop()`);
     check(/ default 1$/.test(limit), `the discard limit set before the reload is kept (${limit})`);
+    await second.send('Page.close').catch(() => {});
+
+    await checkSizes(browser, url);
+    await checkPointerAndLayout(browser, url);
   } finally {
     await browser.close();
     server.close();
