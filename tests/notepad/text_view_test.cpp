@@ -25,7 +25,9 @@ TEST_P(NotepadLines, EndsAndTabs) {
 // line expanded whole: tabs cut at either end, control characters, the line's end.
 TEST(NotepadLines, AStretchOfALongLineIsTheWholeLinesStretch) {
   std::string bytes;
-  const std::string pattern = "\tab\t\tc\x01" "defgh\t";
+  const std::string pattern =
+      "\tab\t\tc\x01"
+      "defgh\t";
   for (size_t i = 0; i < 3000; ++i) bytes += pattern[i * 7 % pattern.size()];
   std::string whole;
   for (char c : bytes) {
@@ -37,7 +39,8 @@ TEST(NotepadLines, AStretchOfALongLineIsTheWholeLinesStretch) {
   }
   const TextLines text = SplitTextLines(bytes + "\nnext");
   ASSERT_EQ(text.lines.size(), 2u);
-  for (int first : {0, 1, 5, 7, 8, 255, 256, 1021, 2048, 4093, static_cast<int>(whole.size()) - 3}) {
+  for (int first :
+       {0, 1, 5, 7, 8, 255, 256, 1021, 2048, 4093, static_cast<int>(whole.size()) - 3}) {
     for (int columns : {1, 3, 80}) {
       EXPECT_EQ(ShownColumns(text, 0, first, columns), whole.substr(first, columns))
           << first << " " << columns;

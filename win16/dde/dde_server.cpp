@@ -161,8 +161,7 @@ void Close(ServedConversation& conversation) {
 
 void AcceptClients(uint64_t now) {
   for (;;) {
-    int client =
-        ::accept4(serverState.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    int client = ::accept4(serverState.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (client >= 0) {
       ServedConversation conversation;
       conversation.fd = client;
