@@ -64,6 +64,9 @@ enum class ScaleMode : uint8_t {
 // process environment once at start-up; a test fills them itself and needs no environment.
 struct Options {
   std::string title = "zorvadek";
+  // The program's name for the desktop (the window's class, which a taskbar groups and names
+  // windows by); empty: the executable's name.
+  std::string appName;
   // Script verbs beyond the host's own that the program understands (e.g. "press", "answer",
   // "disk"). They arrive as EventType::Command at their virtual moment. Any other unknown verb is a
   // script error.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "notepad/text_view.h"
 #include "win16/include/gdi.h"
@@ -23,7 +24,7 @@ constexpr int kLeftStep = 8;
 constexpr size_t kLargestFile = 4 * 1024 * 1024;
 
 struct NotepadRecord {
-  std::vector<std::string> lines;
+  TextLines text;
   TextView view;
   int leftColumn = 0;
   int lineHeight = 16;
@@ -121,10 +122,11 @@ void Paint(HWND hwnd) {
   SetTextColor(hdc, RGB(0, 0, 0));
   SetBkMode(hdc, TRANSPARENT);
   const TextView& view = notepadState.view;
+  const int columns = (text.right - kTextMargin) / notepadState.charWidth + 2;  // a cut one too
   for (int row = 0; row < view.visibleLines && view.top + row < view.lineCount; ++row) {
-    const std::string& line = notepadState.lines[static_cast<size_t>(view.top) + row];
-    if (static_cast<int>(line.size()) <= notepadState.leftColumn) continue;
-    std::string shown = line.substr(static_cast<size_t>(notepadState.leftColumn));
+    const std::string shown = ShownColumns(notepadState.text, static_cast<size_t>(view.top + row),
+                                           notepadState.leftColumn, columns);
+    if (shown.empty()) continue;
     ExtTextOut(hdc, kTextMargin, row * notepadState.lineHeight, ETO_CLIPPED, &text, shown.c_str(),
                static_cast<UINT>(shown.size()), nullptr);
   }
@@ -271,8 +273,8 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     MessageBox(nullptr, text.c_str(), "Notepad", MB_OK | MB_ICONEXCLAMATION);
     return 1;
   }
-  notepadState.lines = SplitTextLines(bytes);
-  notepadState.view.lineCount = static_cast<int>(notepadState.lines.size());
+  notepadState.text = SplitTextLines(std::move(bytes));
+  notepadState.view.lineCount = static_cast<int>(notepadState.text.lines.size());
   notepadState.font =
       CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier");

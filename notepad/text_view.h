@@ -8,9 +8,26 @@
 
 constexpr int kTabColumns = 8;
 
-// Lines end at CR LF, LF or a lone CR; a line end at the very end starts no further line. Tabs
-// advance to the next multiple of 8 columns; other control characters show as blanks.
-std::vector<std::string> SplitTextLines(std::string_view bytes);
+// The text as it was read, split into lines; a line is laid out (tabs expanded) only where it is
+// shown, so a line of millions of columns costs what is in view.
+struct TextLines {
+  struct Line {
+    size_t begin = 0;  // the line's bytes in the text, its line end left out
+    size_t end = 0;
+    // marks[k]: the column at which the byte begin + k * kMarkBytes is shown.
+    std::vector<int> marks;
+  };
+  static constexpr size_t kMarkBytes = 256;
+  std::string bytes;
+  std::vector<Line> lines;
+};
+
+// Lines end at CR LF, LF or a lone CR; a line end at the very end starts no further line.
+TextLines SplitTextLines(std::string bytes);
+// At most columns columns of a line as shown from firstColumn on: tabs advance to the next
+// multiple of 8 columns, other control characters show as blanks. Takes time in proportion to
+// columns (plus a mark's stretch), wherever firstColumn lies.
+std::string ShownColumns(const TextLines& text, size_t line, int firstColumn, int columns);
 
 struct TextView {
   int lineCount = 0;

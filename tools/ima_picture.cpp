@@ -49,9 +49,11 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool CheckFileSize(int width, int height, std::string& error) {
-  const size_t total = kHeaderBytes + RowsBytes(width, height) + kTrailerBytes;
-  if (width > kLargestSide || height > kLargestSide || total > kLargestImaFile) {
+// Takes the sizes as a PNG states them (32-bit), so the refusal names the real ones.
+bool CheckFileSize(uint64_t width, uint64_t height, std::string& error) {
+  const uint64_t total = kHeaderBytes + height * 4 * ((width + 7) / 8) + kTrailerBytes;
+  const auto side = static_cast<uint64_t>(kLargestSide);
+  if (width > side || height > side || total > kLargestImaFile) {
     error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " needs " +
             std::to_string(total) + " bytes, more than a picture file's " +
             std::to_string(kLargestImaFile);
@@ -105,7 +107,10 @@ bool EncodeIma(const IndexedPicture& picture, std::vector<uint8_t>& bytes, std::
     error = "empty picture";
     return false;
   }
-  if (!CheckFileSize(picture.width, picture.height, error)) return false;
+  if (!CheckFileSize(static_cast<uint64_t>(std::max(0, picture.width)),
+                     static_cast<uint64_t>(std::max(0, picture.height)), error)) {
+    return false;
+  }
   const size_t planeBytes = PlaneBytes(picture.width);
   bytes.assign(kHeaderBytes + RowsBytes(picture.width, picture.height) + kTrailerBytes, 0);
   const unsigned w = static_cast<unsigned>(picture.width - 1);
@@ -154,7 +159,8 @@ bool ParseHexPicture(std::string_view text, IndexedPicture& picture, std::string
       picture.pixels.push_back(static_cast<uint8_t>(colour));
     }
     ++picture.height;
-    if (!CheckFileSize(picture.width, picture.height, error)) {
+    if (!CheckFileSize(static_cast<uint64_t>(picture.width), static_cast<uint64_t>(picture.height),
+                       error)) {
       error = where + error;
       return false;
     }
@@ -179,9 +185,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, IndexedPicture& picture, std::
     return false;
   }
   // Checked before the pixels are decoded, so that a huge PNG costs nothing.
-  if (!CheckFileSize(static_cast<int>(std::min<png_uint_32>(image.width, kLargestSide + 1)),
-                     static_cast<int>(std::min<png_uint_32>(image.height, kLargestSide + 1)),
-                     error)) {
+  if (!CheckFileSize(image.width, image.height, error)) {
     png_image_free(&image);
     return false;
   }

@@ -679,11 +679,24 @@ void Init(const Options& options) {
   // Ctrl+C in the terminal should end the program as usual, not turn into a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // X11's WM_CLASS and Wayland's app id: this SDL reads them from its own environment variables
+  // when the video starts, else it takes the executable's name. A value the user set stays; ours
+  // goes again at once, so that no program started later inherits it.
+  std::vector<const char*> classVariables;
+  if (!options.appName.empty()) {
+    SDL_SetHint(SDL_HINT_APP_NAME, options.appName.c_str());
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      if (std::getenv(name) != nullptr) continue;
+      ::setenv(name, options.appName.c_str(), 0);
+      classVariables.push_back(name);
+    }
+  }
   bool videoStarted = false;
   {
     QuietStderr quiet;
     videoStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   }
+  for (const char* name : classVariables) ::unsetenv(name);
   if (!videoStarted) NoWindow(options);
   if (!ShowsAWindow(options)) {
     SDL_SetError("no video driver with a screen (got %s)", SDL_GetCurrentVideoDriver());

@@ -15,7 +15,40 @@ struct LinesCase {
 class NotepadLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(NotepadLines, EndsAndTabs) {
-  EXPECT_EQ(SplitTextLines(GetParam().bytes), GetParam().lines);
+  const TextLines text = SplitTextLines(GetParam().bytes);
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < text.lines.size(); ++i) lines.push_back(ShownColumns(text, i, 0, 1000));
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+// Any stretch of a long line, across the marks the layout starts from, is the same stretch of the
+// line expanded whole: tabs cut at either end, control characters, the line's end.
+TEST(NotepadLines, AStretchOfALongLineIsTheWholeLinesStretch) {
+  std::string bytes;
+  const std::string pattern =
+      "\tab\t\tc\x01"
+      "defgh\t";
+  for (size_t i = 0; i < 3000; ++i) bytes += pattern[i * 7 % pattern.size()];
+  std::string whole;
+  for (char c : bytes) {
+    if (c == '\t') {
+      whole.append(kTabColumns - whole.size() % kTabColumns, ' ');
+    } else {
+      whole += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+  }
+  const TextLines text = SplitTextLines(bytes + "\nnext");
+  ASSERT_EQ(text.lines.size(), 2u);
+  for (int first :
+       {0, 1, 5, 7, 8, 255, 256, 1021, 2048, 4093, static_cast<int>(whole.size()) - 3}) {
+    for (int columns : {1, 3, 80}) {
+      EXPECT_EQ(ShownColumns(text, 0, first, columns), whole.substr(first, columns))
+          << first << " " << columns;
+    }
+  }
+  EXPECT_EQ(ShownColumns(text, 0, static_cast<int>(whole.size()), 80), "");
+  EXPECT_EQ(ShownColumns(text, 1, 0, 80), "next");
+  EXPECT_EQ(ShownColumns(text, 2, 0, 80), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

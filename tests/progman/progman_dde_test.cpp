@@ -101,4 +101,22 @@ TEST_F(ProgmanOnDemand, AConversationStartsItAndItsCommandsReachTheMenus) {
   EXPECT_EQ(Launchers().size(), 2u);
 }
 
+// A client that connects and never speaks keeps the service alive no longer than the idle time
+// (the fixture's tear-down waits for the service to end).
+TEST_F(ProgmanOnDemand, ASilentClientDoesNotKeepTheServiceAlive) {
+  DWORD instance = 0;
+  ASSERT_EQ(DdeInitialize(&instance, IgnoreNotices, APPCMD_CLIENTONLY, 0), 0u);
+  HSZ service = DdeCreateStringHandle(instance, "PROGMAN", CP_WINANSI);
+  HCONV conversation = DdeConnect(instance, service, service, nullptr);
+  ASSERT_NE(conversation, nullptr);
+  std::string error;
+  const int silent = ConnectDdeSocket(DdeSocketPath("PROGMAN", error));
+  ASSERT_GE(silent, 0) << error;
+  DdeDisconnect(conversation);
+  DdeUninitialize(instance);
+  DdeFrame frame;
+  EXPECT_EQ(ReceiveDdeFrame(silent, frame, 5000), DdeReceive::Closed);
+  ::close(silent);
+}
+
 }  // namespace

@@ -199,4 +199,12 @@ TEST(Png, RefusesWhatIsNotAPng) {
   EXPECT_NE(error.find("unreadable PNG"), std::string::npos) << error;
 }
 
+// A PNG too wide for a picture file is refused with its own width, not a clamped one.
+TEST(Png, RefusesAPictureTooWideWithItsRealSize) {
+  std::string error;
+  IndexedPicture p;
+  EXPECT_FALSE(DecodePng(RgbaPng(70000, 1, std::vector<uint32_t>(70000, 0x000000FF)), p, error));
+  EXPECT_EQ(error.rfind("a picture of 70000 x 1 needs 35006 bytes", 0), 0u) << error;
+}
+
 }  // namespace

@@ -73,13 +73,17 @@ std::string DdeSocketPath(std::string_view service, std::string& error) {
   return path;
 }
 
-bool SendDdeFrame(int fd, const DdeFrame& frame) {
-  std::string bytes;
+void AppendDdeFrame(std::string& bytes, const DdeFrame& frame) {
   uint32_t length = static_cast<uint32_t>(5 + frame.payload.size());
   for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(length >> shift);
   bytes += static_cast<char>(frame.type);
   for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(frame.id >> shift);
   bytes += frame.payload;
+}
+
+bool SendDdeFrame(int fd, const DdeFrame& frame) {
+  std::string bytes;
+  AppendDdeFrame(bytes, frame);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t put = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);

@@ -15,7 +15,9 @@ using DdeExecuteHandler = std::function<bool(std::string_view topic, std::string
 bool DdeServerRegister(std::string_view service, std::vector<std::string> topics,
                        DdeExecuteHandler handler, std::string& error);
 // Waits at most timeoutMs for something to do (new clients, commands, clients leaving), handles
-// all of it, and returns.
+// it, and returns. No client holds up another: a client is dropped when its unread answers pile
+// up or when it stays silent longer than StandInSettings().progmanIdleMs; while the process is
+// out of file descriptors, new clients wait a moment instead of being polled for.
 void DdeServerPoll(int timeoutMs);
 int DdeServerConversationCount();
 // Called by a handler that takes its time: tells the client whose transaction it is carrying out

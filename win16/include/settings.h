@@ -29,7 +29,8 @@ struct Win16Settings {
   std::string childScript;
   std::string childOut;
   // This Program Manager was started on demand to serve DDE (WIN16_PROGMAN_ON_DEMAND=1) and quits
-  // after this long without a conversation (WIN16_PROGMAN_IDLE_MS, 100 to 3600000).
+  // after this long without a conversation (WIN16_PROGMAN_IDLE_MS, 100 to 3600000); the DDE
+  // service also drops a conversation whose client stays silent for this long.
   bool progmanServesOnDemand = false;
   int progmanIdleMs = 10000;
   // NAME=value entries for the environment of every companion program the machine starts, beside

@@ -15,6 +15,7 @@
 #include "win16/include/ascii_case.h"
 #include "win16/include/settings.h"
 #include "win16/include/user.h"
+#include "win16/include/windows_charset.h"
 
 namespace {
 
@@ -203,11 +204,15 @@ MappedPath MapDosPath(std::string_view dosPath) {
   const std::vector<std::string>& parts = split->components;
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
-    std::optional<std::string> entry = FindEntry(current, parts[i]);
+    // DOS names are in the Windows character set and host names in UTF-8; a disk copied
+    // byte for byte may still hold the name as DOS wrote it.
+    const std::string hostName = WindowsTextToUtf8(parts[i]);
+    std::optional<std::string> entry = FindEntry(current, hostName);
+    if (!entry && hostName != parts[i]) entry = FindEntry(current, parts[i]);
     if (!entry) {
       if (!last) return mapped;
       mapped.status = PathStatus::Missing;
-      mapped.hostPath = current + "/" + parts[i];
+      mapped.hostPath = current + "/" + hostName;
       return mapped;
     }
     std::string candidate = current + "/" + *entry;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "win16/include/ascii_case.h"
 #include "win16/include/dde_server.h"
 #include "win16/include/drive_map.h"
 #include "win16/include/process_start.h"
@@ -56,6 +57,14 @@ std::vector<std::string> CompanionEnvironment() {
 Win16Options ReadWin16Environment(std::string_view title) {
   Win16Options options;
   options.host.title = std::string(title);
+  // Each program its own class, even when one multi-call file plays every part under another
+  // name: PROGMAN.EXE is "progman".
+  std::string appName(title);
+  if (appName.size() > 4 && SameIgnoringCase(appName.substr(appName.size() - 4), ".exe")) {
+    appName.resize(appName.size() - 4);
+  }
+  for (char& c : appName) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  options.host.appName = appName;
   options.host = host::ReadEnvironment(options.host);
   Win16Settings& s = options.win16;
   for (int i = 0; i < 26; ++i) {

@@ -180,6 +180,81 @@ TEST_F(DdeConversation, AServerThatDropsTheConversationIsANoticeToTheCallback) {
   EXPECT_TRUE(DdeDisconnect(conversation));
 }
 
+// A raw client of the service: its socket, with a send that gives up after two seconds.
+int RawClient(const char* service, bool connect) {
+  std::string error;
+  int fd = ConnectDdeSocket(DdeSocketPath(service, error));
+  if (fd < 0) return -1;
+  timeval limit{2, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  if (connect) {
+    SendDdeFrame(fd, DdeFrame{DdeFrameType::Connect, 0, std::string(service) + '\0' + "Topic"});
+  }
+  return fd;
+}
+
+// A client that sends commands and never reads their answers is dropped once its answers pile
+// up, and the others are served all along.
+TEST_F(DdeConversation, AClientThatNeverReadsHoldsUpNobody) {
+  StartServer();
+  HCONV conversation = Connect("TESTSVC", "Topic");
+  ASSERT_NE(conversation, nullptr);
+  int hostile = RawClient("TESTSVC", true);
+  ASSERT_GE(hostile, 0);
+  std::string batch;
+  for (uint32_t id = 1; id <= 200; ++id) {
+    AppendDdeFrame(batch, DdeFrame{DdeFrameType::Execute, id, "[ok]"});
+  }
+  auto flood = [&] {
+    ssize_t put = ::send(hostile, batch.data(), batch.size(), MSG_NOSIGNAL);
+    return put == static_cast<ssize_t>(batch.size());
+  };
+  ASSERT_TRUE(flood());
+  DWORD result = 0;
+  EXPECT_NE(Execute(conversation, "[ok]", 2000, &result), nullptr);
+  EXPECT_EQ(result, DDE_FACK);
+
+  int batches = 1;
+  while (batches < 500 && flood()) ++batches;
+  const int dropped = errno;
+  EXPECT_LT(batches, 500);
+  EXPECT_TRUE(dropped == EPIPE || dropped == ECONNRESET) << std::strerror(dropped);
+  ::close(hostile);
+  EXPECT_NE(Execute(conversation, "[ok]", 2000, &result), nullptr);
+  EXPECT_EQ(result, DDE_FACK);
+  DdeDisconnect(conversation);
+}
+
+// A conversation silent for longer than the idle time is dropped, whether the client never spoke
+// or went quiet after it connected.
+class SilentDdeClient : public DdeConversation, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SilentDdeClient, IsDroppedAfterTheIdleTime) {
+  Win16Settings settings;
+  settings.progmanIdleMs = 200;
+  StartMachine(settings);
+  std::string error;
+  ASSERT_TRUE(DdeServerRegister("TESTSVC", {"Topic"}, nullptr, error)) << error;
+  int silent = RawClient("TESTSVC", GetParam());
+  ASSERT_GE(silent, 0);
+  bool served = false;
+  for (int i = 0; i < 200 && !(served && DdeServerConversationCount() == 0); ++i) {
+    DdeServerPoll(50);
+    served = served || DdeServerConversationCount() == 1;
+  }
+  EXPECT_TRUE(served);
+  EXPECT_EQ(DdeServerConversationCount(), 0);
+  DdeFrame frame;
+  if (GetParam()) {
+    EXPECT_EQ(ReceiveDdeFrame(silent, frame, 1000), DdeReceive::Frame);
+    EXPECT_EQ(frame.type, DdeFrameType::ConnectAck);
+  }
+  EXPECT_EQ(ReceiveDdeFrame(silent, frame, 1000), DdeReceive::Closed);
+  ::close(silent);
+}
+
+INSTANTIATE_TEST_SUITE_P(NeverSpokeOrConnected, SilentDdeClient, ::testing::Bool());
+
 TEST_F(DdeConversation, ProgramManagerStartsOnDemandUnlessSwitchedOff) {
   const std::string log = runtime + "/commands.log";
   Win16Settings settings;

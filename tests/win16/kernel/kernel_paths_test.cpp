@@ -30,6 +30,22 @@ TEST_F(DrivePaths, NamesAreFoundWithoutRegardToCaseAndCreatedInUpperCase) {
   EXPECT_EQ(MapDosPath("Q:\\FILE").status, PathStatus::ParentMissing);
 }
 
+// Names in the Windows character set become UTF-8 host names (an LZ file's stored letter 0xFF
+// among them); a name a disk holds byte for byte as DOS wrote it is still found.
+TEST_F(DrivePaths, WindowsCharactersInNamesBecomeUtf8OnTheHost) {
+  OFSTRUCT info;
+  HFILE file = OpenFile("C:\\CAF\xC9.TX\xFF", &info, OF_CREATE);
+  ASSERT_NE(file, HFILE_ERROR);
+  _lclose(file);
+  EXPECT_TRUE(std::filesystem::exists(driveC + "/CAF\u00C9.TX\u00FF"));
+  EXPECT_EQ(MapDosPath("C:\\CAF\xC9.TX\xFF").status, PathStatus::Found);
+
+  WriteFile(driveA + "/OLD\xE9.TXT", "raw");
+  MappedPath raw = MapDosPath("A:\\OLD\xE9.TXT");
+  EXPECT_EQ(raw.status, PathStatus::Found);
+  EXPECT_EQ(ReadFile(raw.hostPath), "raw");
+}
+
 TEST_F(DrivePaths, NothingLeavesItsDrive) {
   std::filesystem::create_directories(root + "/outside");
   WriteFile(root + "/outside/secret", "s");

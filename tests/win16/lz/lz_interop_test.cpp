@@ -153,6 +153,7 @@ TEST_F(LzInterop, ExpandedNamePutsTheLetterBackInTheNamesCase) {
   packed("lower.tx_", 'T');
   packed("NOLETTER.DA_", 0);
   packed("SETUP.1_", 'x');
+  packed("HIGH.TX_", 0xFF);  // a Windows letter: the name stays in the Windows character set
   // Letters DOS would not take in a name: the name is refused, not made with them.
   packed("LINE.TX_", '\n');
   packed("STAR.TX_", '*');
@@ -169,6 +170,7 @@ TEST_F(LzInterop, ExpandedNamePutsTheLetterBackInTheNamesCase) {
       {"A:\\lower.tx_", "A:\\lower.txt", TRUE},
       {"A:\\NOLETTER.DA_", "A:\\NOLETTER.DA_", TRUE},
       {"A:\\SETUP.1_", "A:\\SETUP.1X", TRUE},
+      {"A:\\HIGH.TX_", "A:\\HIGH.TX\xFF", TRUE},
       {"A:\\PLAIN.EX_", "A:\\PLAIN.EX_", TRUE},
       {"A:\\MISSING.EX_", "A:\\MISSING.EX_", LZERROR_BADINHANDLE},
       {"A:\\LINE.TX_", "A:\\LINE.TX_", LZERROR_BADVALUE},

@@ -37,6 +37,9 @@ std::string DdeSocketDirectory(std::string& error);
 // The socket of a service (case does not matter); empty when the name is not a plain word.
 std::string DdeSocketPath(std::string_view service, std::string& error);
 
+// The frame's bytes on the wire, appended to bytes.
+void AppendDdeFrame(std::string& bytes, const DdeFrame& frame);
+// Sends a whole frame on a blocking socket.
 bool SendDdeFrame(int fd, const DdeFrame& frame);
 
 enum class DdeReceive { Frame, Closed, TimedOut, Broken };
