@@ -72,8 +72,7 @@ Options ReadEnvironment(Options options) {
     } else if (std::strcmp(render, "gpu") == 0) {
       options.renderPath = RenderPath::Gpu;
     } else {
-      RefuseSetting(std::string("ZORVADEK_RENDER must be software or gpu, not \"") + render +
-                    "\"");
+      RefuseSetting(std::string("ZORVADEK_RENDER must be software or gpu, not \"") + render + "\"");
     }
   }
   if (const char* lead = std::getenv("ZORVADEK_SOUND_LEAD_MS"); lead != nullptr && *lead) {

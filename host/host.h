@@ -100,8 +100,8 @@ struct Options {
 };
 
 // Fills the machine's fields of options from HEADLESS_SCRIPT, HEADLESS_OUT, HEADLESS_TIME,
-// HEADLESS_MOUSE, ZORVADEK_SCALE, ZORVADEK_RENDER, ZORVADEK_SOUND_LEAD_MS and SDL_VIDEODRIVER. A value it cannot use
-// ends the process with a line on stderr and exit code 125.
+// HEADLESS_MOUSE, ZORVADEK_SCALE, ZORVADEK_RENDER, ZORVADEK_SOUND_LEAD_MS and SDL_VIDEODRIVER. A
+// value it cannot use ends the process with a line on stderr and exit code 125.
 Options ReadEnvironment(Options options);
 
 // Starts the machine options describe: headless when options.headless, else the window (SDL, or

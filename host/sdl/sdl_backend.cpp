@@ -334,11 +334,12 @@ void RenderSoftware() {
     areas.push_back({0, 0, kScreenWidth, kScreenHeight});
   } else {
     ChangedAreas(Framebuffer(), areas);
-    const bool moved = pointer != sdlState.shownPointer || sdlState.pointerX != sdlState.shownPointerX ||
+    const bool moved = pointer != sdlState.shownPointer ||
+                       sdlState.pointerX != sdlState.shownPointerX ||
                        sdlState.pointerY != sdlState.shownPointerY;
     if (moved && sdlState.shownPointer) {
-      areas.push_back(Clipped(
-          {sdlState.shownPointerX, sdlState.shownPointerY, kPointerSize, kPointerSize}));
+      areas.push_back(
+          Clipped({sdlState.shownPointerX, sdlState.shownPointerY, kPointerSize, kPointerSize}));
     }
     if (moved && pointer) {
       areas.push_back(Clipped({sdlState.pointerX, sdlState.pointerY, kPointerSize, kPointerSize}));

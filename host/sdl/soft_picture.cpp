@@ -60,7 +60,8 @@ uint32_t Blend(uint32_t a, uint32_t b, int weightB) {
   if (weightB == 0 || a == b) return a;
   const auto weightA = static_cast<uint32_t>(kWeightOne - weightB);
   const auto weight = static_cast<uint32_t>(weightB);
-  const uint32_t redBlue = (((a & 0xFF00FFu) * weightA + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const uint32_t redBlue =
+      (((a & 0xFF00FFu) * weightA + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
   const uint32_t green = (((a & 0x00FF00u) * weightA + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
   return redBlue | green;
 }
