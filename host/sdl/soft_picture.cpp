@@ -209,7 +209,7 @@ PixelRect SoftPicture::DrawSmooth(const uint32_t* source, PixelRect area, const 
   auto across = [&](int sourceRow, std::vector<uint32_t>& out) {
     const uint32_t* row = source + sourceRow * kScreenWidth;
     for (int i = 0; i < width; ++i) {
-      const Tap& tap = columns[static_cast<size_t>(cx0 + i)];
+      const Tap& tap = columns[static_cast<size_t>(cx0) + static_cast<size_t>(i)];
       out[static_cast<size_t>(i)] = Blend(row[tap.first], row[tap.second], tap.weight);
     }
   };
