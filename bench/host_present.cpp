@@ -1,19 +1,23 @@
-// What one shown frame costs: the picture uploaded, scaled 2x into the window and presented, with
-// the pointer drawn over it; and what a headless snap costs.
+// What one shown frame costs: a wholly new picture scaled 2x into the window and presented, with
+// the pointer drawn over it, on the path ZORVADEK_RENDER picks; and what a headless snap costs.
 //
 // The window runs on whatever SDL_VIDEODRIVER names; without one it uses SDL's "dummy" driver,
 // which renders in software like a machine without a GPU. Under Xvfb, SDL_VIDEODRIVER=x11 measures
 // the whole road to the X server.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/headless/png_writer.h"
 #include "host/host.h"
 
 namespace {
+
+constexpr int kPixels = host::kScreenWidth * host::kScreenHeight;
 
 void PaintFrame(uint32_t seed) {
   uint32_t* pixels = host::Framebuffer();
@@ -36,9 +40,16 @@ void StartWindow() {
 void PresentFrame(benchmark::State& state) {
   StartWindow();
   host::SetPointerVisible(state.range(0) != 0);
-  uint32_t seed = 0;
-  PaintFrame(seed);
+  // Two pictures in turn, so that every frame changes every pixel.
+  std::vector<uint32_t> frames[2];
+  for (uint32_t i = 0; i < 2; ++i) {
+    PaintFrame(i + 1);
+    frames[i].assign(host::Framebuffer(), host::Framebuffer() + kPixels);
+  }
+  size_t next = 0;
   for (auto _ : state) {
+    std::copy(frames[next].begin(), frames[next].end(), host::Framebuffer());
+    next ^= 1u;
     host::Invalidate();
     host::Present();
   }

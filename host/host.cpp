@@ -66,6 +66,15 @@ Options ReadEnvironment(Options options) {
       RefuseSetting(std::string("ZORVADEK_SCALE must be whole or fill, not \"") + scale + "\"");
     }
   }
+  if (const char* render = std::getenv("ZORVADEK_RENDER"); render != nullptr && *render) {
+    if (std::strcmp(render, "software") == 0) {
+      options.renderPath = RenderPath::Software;
+    } else if (std::strcmp(render, "gpu") == 0) {
+      options.renderPath = RenderPath::Gpu;
+    } else {
+      RefuseSetting(std::string("ZORVADEK_RENDER must be software or gpu, not \"") + render + "\"");
+    }
+  }
   if (const char* lead = std::getenv("ZORVADEK_SOUND_LEAD_MS"); lead != nullptr && *lead) {
     char* end = nullptr;
     const unsigned long ms = std::strtoul(lead, &end, 10);

@@ -60,6 +60,12 @@ enum class ScaleMode : uint8_t {
   Fill,   // scaled up by a whole factor first, then smoothly to fill the window, keeping 4:3
 };
 
+// How the window's picture reaches the screen.
+enum class RenderPath : uint8_t {
+  Software,  // converted and scaled by the host into the window's own pixels, changes only
+  Gpu,       // through SDL's accelerated renderer (OpenGL; Mesa's in software without a GPU)
+};
+
 // Everything that sets up one machine. ReadEnvironment fills the machine's fields from the
 // process environment once at start-up; a test fills them itself and needs no environment.
 struct Options {
@@ -87,6 +93,8 @@ struct Options {
 
   // The window (ZORVADEK_SCALE=whole|fill).
   ScaleMode scaleMode = ScaleMode::Whole;
+  // ZORVADEK_RENDER=software|gpu.
+  RenderPath renderPath = RenderPath::Software;
   // How long a tone change waits before it sounds (ZORVADEK_SOUND_LEAD_MS): a change the program
   // makes up to this late still sounds at its moment, so every tone keeps its length.
   uint32_t soundLeadMs = 15;
@@ -95,8 +103,8 @@ struct Options {
 };
 
 // Fills the machine's fields of options from HEADLESS_SCRIPT, HEADLESS_OUT, HEADLESS_TIME,
-// HEADLESS_MOUSE, ZORVADEK_SCALE, ZORVADEK_SOUND_LEAD_MS and SDL_VIDEODRIVER. A value it cannot use
-// ends the process with a line on stderr and exit code 125.
+// HEADLESS_MOUSE, ZORVADEK_SCALE, ZORVADEK_RENDER, ZORVADEK_SOUND_LEAD_MS and SDL_VIDEODRIVER. A
+// value it cannot use ends the process with a line on stderr and exit code 125.
 Options ReadEnvironment(Options options);
 
 // Starts the machine options describe: headless when options.headless, else the window (SDL, or

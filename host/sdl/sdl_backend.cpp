@@ -1,4 +1,6 @@
 // The real machine: an SDL2 window with a letter-boxed, whole-factor scaled picture, and a speaker.
+// The picture is drawn in software into the window's own pixels, only what changed, unless the
+// GPU path is asked for.
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +22,7 @@
 #include "host/host.h"
 #include "host/key_names.h"
 #include "host/pointer_shape.h"
+#include "host/sdl/soft_picture.h"
 #include "host/sdl/square_wave.h"
 #include "host/sdl/tone_schedule.h"
 #include "host/sdl/x_connection.h"
@@ -32,7 +35,14 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 constexpr auto kFrame = milliseconds(16);
-constexpr int kStartScale = 2;
+// The frame a window manager adds, until the window is there to ask: a title bar and thin
+// borders, on the generous side.
+constexpr int kFrameGuessTop = 32;
+constexpr int kFrameGuessSide = 4;
+// Changed rows are looked for in bands of this many; neighbouring changed bands present as one.
+constexpr int kBandRows = 16;
+// How long after opening the window its frame is looked for, to place it by the real frame.
+constexpr auto kPlaceWithin = std::chrono::seconds(2);
 constexpr int kSampleRate = 48000;
 // 10 ms exactly, so that SDL's disk driver, which sleeps whole milliseconds per buffer, keeps
 // pace; each buffer wakes the sound thread, so fewer cost less while the program waits.
@@ -65,6 +75,15 @@ struct SdlState {
   SDL_Texture* prescaled = nullptr;
   int prescaledFactor = 0;
   ScaleMode scaleMode = ScaleMode::Whole;
+  RenderPath renderPath = RenderPath::Software;
+  // The software path: the picture with the pointer over it as last drawn, where it went, and
+  // the rectangles of one present.
+  SoftPicture soft;
+  std::vector<uint32_t> composed;
+  SDL_Surface* drawnSurface = nullptr;
+  PixelRect drawnPicture;
+  std::vector<PixelRect> areas;
+  std::vector<SDL_Rect> updates;
   SDL_AudioDeviceID audio = 0;
   bool audioFailed = false;  // no device: the program stays silent
   uint32_t soundLeadMs = 0;
@@ -81,6 +100,8 @@ struct SdlState {
   int connection = -1;
   bool pumpNeeded = true;
   Clock::time_point lastPump;
+  // Until then the window waits for its frame to be placed by it.
+  Clock::time_point placeUntil;
 
   // What the program did last: for telling a spinning program from a busy one, and for placing
   // tone changes.
@@ -136,27 +157,22 @@ struct QuietStderr {
 
 // --- The picture ---------------------------------------------------------------------------------
 
-// Where the picture goes in the renderer's output. Whole: the largest whole factor that fits,
-// centred. Fill: the largest 4:3 rectangle that fits. An output smaller than the picture (a
-// screen below 640x480) gets it shrunk to fit.
+void OutputSize(int& outW, int& outH) {
+  outW = 0;
+  outH = 0;
+  if (sdlState.renderer != nullptr) {
+    SDL_GetRendererOutputSize(sdlState.renderer, &outW, &outH);
+  } else {
+    SDL_GetWindowSize(sdlState.window, &outW, &outH);
+  }
+}
+
 SDL_Rect PictureRect() {
   int outW = 0;
   int outH = 0;
-  SDL_GetRendererOutputSize(sdlState.renderer, &outW, &outH);
-  double fit =
-      std::min(static_cast<double>(outW) / kScreenWidth, static_cast<double>(outH) / kScreenHeight);
-  int factor = static_cast<int>(fit);
-  SDL_Rect rect;
-  if (factor >= 1 && sdlState.scaleMode == ScaleMode::Whole) {
-    rect.w = kScreenWidth * factor;
-    rect.h = kScreenHeight * factor;
-  } else {
-    rect.w = std::max(1, static_cast<int>(kScreenWidth * fit));
-    rect.h = std::max(1, static_cast<int>(kScreenHeight * fit));
-  }
-  rect.x = (outW - rect.w) / 2;
-  rect.y = (outH - rect.h) / 2;
-  return rect;
+  OutputSize(outW, outH);
+  const PixelRect rect = sdl::PictureRect(outW, outH, sdlState.scaleMode);
+  return {rect.x, rect.y, rect.w, rect.h};
 }
 
 // Black bars around the picture; clearing the whole output each frame would cost as much again
@@ -178,7 +194,8 @@ void FillLetterBox(const SDL_Rect& picture) {
 }
 
 bool PointerShown() {
-  return sdlState.pointerVisible && sdlState.pointerInside && sdlState.pointer != nullptr;
+  return sdlState.pointerVisible && sdlState.pointerInside &&
+         (sdlState.pointer != nullptr || sdlState.renderPath == RenderPath::Software);
 }
 
 // The picture and the pointer over it, scaled to rect of the current render target.
@@ -212,7 +229,150 @@ bool PrepareFill(const SDL_Rect& rect) {
   return true;
 }
 
+// --- The software path ---
+
+PixelRect Clipped(PixelRect rect) {
+  const int x1 = std::min(rect.x + rect.w, kScreenWidth);
+  const int y1 = std::min(rect.y + rect.h, kScreenHeight);
+  rect.x = std::max(rect.x, 0);
+  rect.y = std::max(rect.y, 0);
+  rect.w = std::max(0, x1 - rect.x);
+  rect.h = std::max(0, y1 - rect.y);
+  return rect;
+}
+
+// The parts of the picture that differ from the one last shown, a rectangle per run of changed
+// bands of rows.
+void ChangedAreas(const uint32_t* now, std::vector<PixelRect>& areas) {
+  const uint32_t* shown = sdlState.shown.data();
+  bool extending = false;
+  for (int band = 0; band < kScreenHeight; band += kBandRows) {
+    int left = kScreenWidth;
+    int right = 0;
+    for (int y = band; y < std::min(band + kBandRows, kScreenHeight); ++y) {
+      const uint32_t* a = now + y * kScreenWidth;
+      const uint32_t* b = shown + y * kScreenWidth;
+      if (std::memcmp(a, b, kScreenWidth * sizeof(uint32_t)) == 0) continue;
+      int first = 0;
+      while (a[first] == b[first]) ++first;
+      int last = kScreenWidth - 1;
+      while (a[last] == b[last]) --last;
+      left = std::min(left, first);
+      right = std::max(right, last + 1);
+    }
+    if (left >= right) {
+      extending = false;
+      continue;
+    }
+    const int rows = std::min(kBandRows, kScreenHeight - band);
+    if (extending) {
+      PixelRect& area = areas.back();
+      const int x1 = std::max(area.x + area.w, right);
+      area.x = std::min(area.x, left);
+      area.w = x1 - area.x;
+      area.h += rows;
+    } else {
+      areas.push_back({left, band, right - left, rows});
+      extending = true;
+    }
+  }
+}
+
+// The picture of area into composed, with the pointer over it where it is shown.
+void Compose(const PixelRect& area, bool pointer) {
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::memcpy(sdlState.composed.data() + y * kScreenWidth + area.x,
+                Framebuffer() + y * kScreenWidth + area.x, area.w * sizeof(uint32_t));
+  }
+  if (!pointer) return;
+  const int x0 = std::max(area.x, sdlState.pointerX);
+  const int y0 = std::max(area.y, sdlState.pointerY);
+  const int x1 = std::min({area.x + area.w, sdlState.pointerX + kPointerSize, kScreenWidth});
+  const int y1 = std::min({area.y + area.h, sdlState.pointerY + kPointerSize, kScreenHeight});
+  for (int y = y0; y < y1; ++y) {
+    const char* shape = kPointerRows[y - sdlState.pointerY];
+    for (int x = x0; x < x1; ++x) {
+      const char c = shape[x - sdlState.pointerX];
+      if (c == 'X') sdlState.composed[y * kScreenWidth + x] = 0x000000u;
+      if (c == 'o') sdlState.composed[y * kScreenWidth + x] = 0xFFFFFFu;
+    }
+  }
+}
+
+Target TargetOf(SDL_Surface* surface) {
+  Target target;
+  target.pixels = static_cast<uint8_t*>(surface->pixels);
+  target.pitch = surface->pitch;
+  target.width = surface->w;
+  target.height = surface->h;
+  const SDL_PixelFormat* format = surface->format;
+  target.format.bytesPerPixel = format->BytesPerPixel;
+  target.format.redShift = format->Rshift;
+  target.format.greenShift = format->Gshift;
+  target.format.blueShift = format->Bshift;
+  target.format.redLoss = format->Rloss;
+  target.format.greenLoss = format->Gloss;
+  target.format.blueLoss = format->Bloss;
+  target.format.alpha = format->Amask;
+  return target;
+}
+
+// Draws what changed since the last present into the window's surface and presents just that: a
+// new surface (a resize) or one whose contents are gone (an expose) gets everything.
+void RenderSoftware() {
+  // Fetched each time: a resize gives the window a new one.
+  SDL_Surface* surface = SDL_GetWindowSurface(sdlState.window);
+  if (surface == nullptr || surface->format->BytesPerPixel < 2) return;
+  const PixelRect picture = sdl::PictureRect(surface->w, surface->h, sdlState.scaleMode);
+  const bool full = !sdlState.shownValid || surface != sdlState.drawnSurface ||
+                    picture.x != sdlState.drawnPicture.x || picture.y != sdlState.drawnPicture.y ||
+                    picture.w != sdlState.drawnPicture.w || picture.h != sdlState.drawnPicture.h;
+  const bool pointer = PointerShown();
+  std::vector<PixelRect>& areas = sdlState.areas;
+  areas.clear();
+  if (full) {
+    areas.push_back({0, 0, kScreenWidth, kScreenHeight});
+  } else {
+    ChangedAreas(Framebuffer(), areas);
+    const bool moved = pointer != sdlState.shownPointer ||
+                       sdlState.pointerX != sdlState.shownPointerX ||
+                       sdlState.pointerY != sdlState.shownPointerY;
+    if (moved && sdlState.shownPointer) {
+      areas.push_back(
+          Clipped({sdlState.shownPointerX, sdlState.shownPointerY, kPointerSize, kPointerSize}));
+    }
+    if (moved && pointer) {
+      areas.push_back(Clipped({sdlState.pointerX, sdlState.pointerY, kPointerSize, kPointerSize}));
+    }
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  Target target = TargetOf(surface);
+  if (full) FillBars(picture, target);
+  for (const PixelRect& area : areas) Compose(area, pointer);
+  std::vector<SDL_Rect>& updates = sdlState.updates;
+  updates.clear();
+  for (const PixelRect& area : areas) {
+    const PixelRect drawn = sdlState.soft.Draw(sdlState.composed.data(), area, picture, target);
+    if (drawn.w > 0 && drawn.h > 0) updates.push_back({drawn.x, drawn.y, drawn.w, drawn.h});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (full) {
+    SDL_UpdateWindowSurface(sdlState.window);
+  } else if (!updates.empty()) {
+    SDL_UpdateWindowSurfaceRects(sdlState.window, updates.data(), static_cast<int>(updates.size()));
+  }
+  sdlState.drawnSurface = surface;
+  sdlState.drawnPicture = picture;
+}
+
 void Render() {
+  if (sdlState.renderPath == RenderPath::Software) {
+    RenderSoftware();
+    sdlState.lastPresent = Clock::now();
+    sdlState.dirty = false;
+    sdlState.pumpNeeded = true;
+    return;
+  }
   SDL_UpdateTexture(sdlState.picture, nullptr, Framebuffer(), kScreenWidth * 4);
   SDL_Rect rect = PictureRect();
   FillLetterBox(rect);
@@ -266,7 +426,7 @@ void MapToPicture(int windowX, int windowY, int& x, int& y) {
   int outW = 1;
   int outH = 1;
   SDL_GetWindowSize(sdlState.window, &winW, &winH);
-  SDL_GetRendererOutputSize(sdlState.renderer, &outW, &outH);
+  OutputSize(outW, outH);
   SDL_Rect rect = PictureRect();
   double outX = static_cast<double>(windowX) * outW / std::max(1, winW);
   double outY = static_cast<double>(windowY) * outH / std::max(1, winH);
@@ -516,6 +676,8 @@ void Translate(const SDL_Event& sdlEvent) {
   }
 }
 
+void PlaceByFrame();
+
 // Reads what the window system sent. With an X connection, only when it shows something new (or
 // SDL may hold events of its own): a pump costs several system calls, a look at the connection one.
 void PumpEvents() {
@@ -532,6 +694,7 @@ void PumpEvents() {
   while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Translate(sdlEvent);
   }
+  if (sdlState.placeUntil != Clock::time_point{}) PlaceByFrame();
 }
 
 bool TakePending(Event& event) {
@@ -675,6 +838,91 @@ Clock::time_point FromMs(uint64_t ms) {
   return sdlState.start + milliseconds(ms);
 }
 
+// The largest whole factor whose window, with a frame of frameW x frameH, fits in usable.
+int FittingFactor(const SDL_Rect& usable, int frameW, int frameH) {
+  int factor = 1;
+  while (kScreenWidth * (factor + 1) + frameW <= usable.w &&
+         kScreenHeight * (factor + 1) + frameH <= usable.h) {
+    ++factor;
+  }
+  return factor;
+}
+
+// The top left of a window's frame, of the picture at factor and that frame, centred in usable
+// (at the usable area's top left when it does not fit).
+SDL_Point FrameCentredIn(const SDL_Rect& usable, int factor, int frameW, int frameH) {
+  return {usable.x + std::max(0, (usable.w - kScreenWidth * factor - frameW) / 2),
+          usable.y + std::max(0, (usable.h - kScreenHeight * factor - frameH) / 2)};
+}
+
+// Opens the window at the largest whole factor that fits, with its frame, in the usable area of
+// the display it opens on (the desktop less panels), centred there. A position asked for at
+// creation is where the window manager puts the frame; the frame itself is guessed until the
+// window manager has put one around the window (PlaceByFrame).
+void OpenWindow(const Options& options) {
+  SDL_Rect usable{0, 0, kScreenWidth * 2, kScreenHeight * 2};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  const int frameW = 2 * kFrameGuessSide;
+  const int frameH = kFrameGuessTop + kFrameGuessSide;
+  const int factor = FittingFactor(usable, frameW, frameH);
+  const SDL_Point at = FrameCentredIn(usable, factor, frameW, frameH);
+  sdlState.window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, kScreenWidth * factor,
+                                     kScreenHeight * factor, SDL_WINDOW_RESIZABLE);
+  if (sdlState.window == nullptr) NoWindow(options);
+  // Never below one picture pixel per screen pixel.
+  SDL_SetWindowMinimumSize(sdlState.window, kScreenWidth, kScreenHeight);
+  sdlState.placeUntil = Clock::now() + kPlaceWithin;
+}
+
+// Once the window manager says how large the frame is, the window's size and place are set
+// again for it, if they need to be.
+void PlaceByFrame() {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (Clock::now() > sdlState.placeUntil ||
+      (SDL_GetWindowFlags(sdlState.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    sdlState.placeUntil = {};
+    return;
+  }
+  if (SDL_GetWindowBordersSize(sdlState.window, &top, &left, &bottom, &right) != 0) return;
+  if (top + left + bottom + right == 0) return;  // not framed yet
+  sdlState.placeUntil = {};
+  SDL_Rect usable;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(sdlState.window));
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  const int factor = FittingFactor(usable, left + right, top + bottom);
+  const SDL_Point frame = FrameCentredIn(usable, factor, left + right, top + bottom);
+  int w = 0;
+  int h = 0;
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowSize(sdlState.window, &w, &h);
+  SDL_GetWindowPosition(sdlState.window, &x, &y);
+  if (w != kScreenWidth * factor || h != kScreenHeight * factor) {
+    SDL_SetWindowSize(sdlState.window, kScreenWidth * factor, kScreenHeight * factor);
+  }
+  // SDL places the inside of the window.
+  if (x != frame.x + left || y != frame.y + top) {
+    SDL_SetWindowPosition(sdlState.window, frame.x + left, frame.y + top);
+  }
+  sdlState.pumpNeeded = true;
+}
+
+bool StartRenderer() {
+  sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_ACCELERATED);
+  if (sdlState.renderer == nullptr) {
+    sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (sdlState.renderer == nullptr) return false;
+  sdlState.picture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (sdlState.picture == nullptr) return false;
+  SDL_SetTextureScaleMode(sdlState.picture, SDL_ScaleModeNearest);
+  return true;
+}
+
 void Init(const Options& options) {
   // Ctrl+C in the terminal should end the program as usual, not turn into a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -703,22 +951,24 @@ void Init(const Options& options) {
     NoWindow(options);
   }
   sdlState.scaleMode = options.scaleMode;
-  sdlState.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, kScreenWidth * kStartScale,
-                                     kScreenHeight * kStartScale, SDL_WINDOW_RESIZABLE);
-  if (sdlState.window == nullptr) NoWindow(options);
-  // Never below one picture pixel per screen pixel.
-  SDL_SetWindowMinimumSize(sdlState.window, kScreenWidth, kScreenHeight);
-  sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_ACCELERATED);
-  if (sdlState.renderer == nullptr) {
-    sdlState.renderer = SDL_CreateRenderer(sdlState.window, -1, SDL_RENDERER_SOFTWARE);
+  sdlState.renderPath = options.renderPath;
+  // Without it SDL backs the window's surface with a GPU texture, and so loads OpenGL.
+  if (sdlState.renderPath == RenderPath::Software) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (sdlState.renderer == nullptr) NoWindow(options);
-  sdlState.picture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (sdlState.picture == nullptr) NoWindow(options);
-  SDL_SetTextureScaleMode(sdlState.picture, SDL_ScaleModeNearest);
-  sdlState.pointer = MakePointerTexture();
+  OpenWindow(options);
+  if (sdlState.renderPath == RenderPath::Gpu && !StartRenderer()) NoWindow(options);
+  if (sdlState.renderPath == RenderPath::Software) {
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlState.window);
+    if (surface == nullptr) NoWindow(options);
+    // A palette display: SDL's own renderer converts to it.
+    if (surface->format->BytesPerPixel < 2) {
+      sdlState.renderPath = RenderPath::Gpu;
+      if (!StartRenderer()) NoWindow(options);
+    }
+  }
+  sdlState.composed.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+  if (sdlState.renderer != nullptr) sdlState.pointer = MakePointerTexture();
   sdlState.shown.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
   SDL_ShowCursor(SDL_DISABLE);
   sdlState.connection = XConnectionOf(sdlState.window);
@@ -885,6 +1135,10 @@ void Shutdown() {
   sdlState.picture = nullptr;
   sdlState.renderer = nullptr;
   sdlState.window = nullptr;
+  sdlState.drawnSurface = nullptr;
+  sdlState.placeUntil = {};
+  sdlState.drawnPicture = {};
+  sdlState.soft = SoftPicture{};
   sdlState.pending.Clear();
   sdlState.wave = SquareWave{};
   sdlState.toneHz = 0;

@@ -21,12 +21,28 @@ def missing_tools():
     return [tool for tool in ("xvfb-run", "xdotool", "import", "convert") if not shutil.which(tool)]
 
 
-def reexec_under_xvfb(argv):
+def reexec_under_xvfb(argv, screen=SCREEN):
     """Runs this script again inside a fresh Xvfb server, unless it already runs inside one."""
     if os.environ.get("ZORVADEK_IN_XVFB") == "1":
         return None
     env = dict(os.environ, ZORVADEK_IN_XVFB="1")
-    return subprocess.call(["xvfb-run", "-a", "-s", SCREEN] + argv, env=env)
+    return subprocess.call(["xvfb-run", "-a", "-s", screen] + argv, env=env)
+
+
+def start_window_manager():
+    """Starts openbox in this X session and returns its process once it manages the screen."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+
+    def supporting():
+        return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                              text=True, timeout=10).stdout
+
+    if "window id" not in wait_for(supporting, lambda out: "window id" in out):
+        manager.kill()
+        manager.wait()
+        raise RuntimeError("openbox did not start")
+    return manager
 
 
 def start(what, script):
