@@ -95,14 +95,12 @@ void PaintGroups(HDC hdc, int clientWidth) {
 void StartItem(const ProgmanItem& item) {
   // A document opens in Notepad, when Notepad is a program of its own.
   std::string argv0;
-  const std::string notepad =
-      item.isDocument
-          ? FindStandInProgram(StandInSettings().notepadProgram, "notepad", "notepad", argv0)
-          : std::string();
+  const std::string notepad = item.isDocument ? FindStandInProgram(StandInSettings().notepadProgram,
+                                                                   "notepad", "notepad", argv0)
+                                              : std::string();
   const bool inNotepad = !notepad.empty() && argv0.empty();
-  const int pid =
-      inNotepad ? StartDesktopProgram(notepad, {item.program}, item.directory)
-                : StartDesktopProgram(item.program, item.arguments, item.directory);
+  const int pid = inNotepad ? StartDesktopProgram(notepad, {item.program}, item.directory)
+                            : StartDesktopProgram(item.program, item.arguments, item.directory);
   LogUi("exec " + item.commandLine + (pid < 0 ? " failed" : ""));
 }
 

@@ -193,8 +193,8 @@ std::vector<HeldTemporary> heldTemporaries;
 // The folder's descriptor, or -1 for a folder that cannot be listed (which no other game can
 // clean either).
 int HoldFolder(const std::string& directory, std::string_view stem) {
-  const int fd = open(directory.empty() ? "." : directory.c_str(),
-                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd =
+      open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) RemoveLeftovers(fd, stem);
   while (flock(fd, LOCK_SH) != 0) {

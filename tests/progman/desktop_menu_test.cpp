@@ -94,7 +94,8 @@ TEST_F(ProgmanMenus, LeftoverTemporariesGoWhenNoCopyHoldsTheFolder) {
   std::filesystem::create_directories(root + "/busy");
   for (const std::string& name :
        {root + "/menus/zorvadek-progman-G-A.desktop.Ab12Cd", root + "/menus/other.desktop.Ab12Cd",
-        root + "/menus/zorvadek-progman-G.menu.old", root + "/busy/zorvadek-progman-G.menu.x1Y2z3"}) {
+        root + "/menus/zorvadek-progman-G.menu.old",
+        root + "/busy/zorvadek-progman-G.menu.x1Y2z3"}) {
     std::ofstream(name) << "half";
   }
   // Another open of the folder with a shared lock stands for a live copy writing there.
