@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,7 +179,11 @@ std::string LauncherText(const ProgmanItem& item) {
   text += "Version=1.0\n";
   text += "Name=" + DesktopText(item.title) + "\n";
   text += "Comment=" + DesktopText(item.commandLine) + "\n";
-  text += "Exec=" + EscapeDesktopString(ExecValue(item.program, item.arguments)) + "\n";
+  // A document's launcher names the installed file and the desktop's opener, nothing of the disk
+  // or of the build it came from.
+  const std::string exec = item.isDocument ? "xdg-open " + QuoteExecArgument(item.program)
+                                           : ExecValue(item.program, item.arguments);
+  text += "Exec=" + EscapeDesktopString(exec) + "\n";
   text += "Path=" + EscapeDesktopString(item.directory) + "\n";
   text += "Icon=applications-other\n";
   text += "Terminal=false\n";
@@ -259,6 +264,97 @@ int WriteAll(int fd, const std::string& content) {
   return ::fchmod(fd, 0644) == 0 ? 0 : errno;
 }
 
+constexpr size_t kTemporaryTag = 6;  // the X's of mkstemp
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string_view LeafOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// A temporary is one of our own files' names with a dot and six letters or digits after it: a
+// launcher, group entry or menu named zorvadek-progman-..., or the groups file in its own folder.
+bool IsOwnTemporary(std::string_view folder, std::string_view name) {
+  if (name.size() < kTemporaryTag + 1) return false;
+  const std::string_view tag = name.substr(name.size() - kTemporaryTag);
+  for (char c : tag) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  if (name[name.size() - kTemporaryTag - 1] != '.') return false;
+  const std::string_view own = name.substr(0, name.size() - kTemporaryTag - 1);
+  if (own == "groups") return LeafOf(folder) == "zorvadek-progman";
+  return own.rfind(kPrefix, 0) == 0 &&
+         (EndsWith(own, ".desktop") || EndsWith(own, ".directory") || EndsWith(own, ".menu"));
+}
+
+void RemoveLeftovers(const std::string& folder, int folderFd) {
+  const int listFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+  if (dir == nullptr) {
+    if (listFd >= 0) ::close(listFd);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat st {};
+    if (IsOwnTemporary(folder, entry->d_name) &&
+        ::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+      leftovers.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(dir);
+  for (const std::string& name : leftovers) ::unlinkat(folderFd, name.c_str(), 0);
+}
+
+// The folders a write puts temporaries in, each held open with a shared lock from before its first
+// temporary until its renames are on the disk. A Program Manager that can take a folder's lock
+// exclusively knows that no temporary in it is being written, and removes those a copy killed
+// part-way left behind.
+class HeldFolders {
+ public:
+  HeldFolders() = default;
+  HeldFolders(const HeldFolders&) = delete;
+  HeldFolders& operator=(const HeldFolders&) = delete;
+  ~HeldFolders() {
+    for (const auto& [path, fd] : folders) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  void Hold(const std::string& folder) {
+    for (const auto& held : folders) {
+      if (held.first == folder) return;
+    }
+    // A folder that cannot be listed is written without a lock: no other copy can clean it.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) RemoveLeftovers(folder, fd);
+      while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+      }
+    }
+    folders.emplace_back(folder, fd);
+  }
+  // What the renames changed survives a power cut once the folders are on the disk.
+  void Sync() const {
+    for (const auto& held : folders) {
+      if (held.second >= 0) ::fsync(held.second);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, int>> folders;
+};
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 }  // namespace
 
 bool WriteFileWhole(const std::string& path, const std::string& content, std::string& error) {
@@ -276,7 +372,9 @@ bool WriteFilesWhole(const std::vector<std::pair<std::string, std::string>>& fil
     error = "cannot write " + path + ": " + std::strerror(code);
     return false;
   };
+  HeldFolders held;
   for (const auto& [path, content] : files) {
+    held.Hold(FolderOf(path));
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return fail(path, errno);
@@ -303,6 +401,7 @@ bool WriteFilesWhole(const std::vector<std::pair<std::string, std::string>>& fil
       return fail(files[i].first, code);
     }
   }
+  held.Sync();
   return true;
 }
 

@@ -15,6 +15,9 @@ struct ProgmanItem {
   std::string program;      // host path of the program
   std::vector<std::string> arguments;
   std::string directory;  // host directory the program starts in
+  // A document (a text file) rather than a program: the desktop's own opener opens it, as
+  // Notepad does in the window.
+  bool isDocument = false;
 };
 
 struct ProgmanGroup {

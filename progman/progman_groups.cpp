@@ -149,6 +149,12 @@ bool IsNotepadDocument(std::string_view dosPath) {
   return SameIgnoringCase(ext, "TXT") || SameIgnoringCase(ext, "INI");
 }
 
+// A text file the item names, which the launcher opens rather than runs; what the item opens
+// with is decided where it is opened, never stored.
+bool IsDocument(std::string_view dosPath, const std::string& hostPath) {
+  return IsNotepadDocument(dosPath) && !IsHostProgram(hostPath);
+}
+
 // A DOS program copied to the host has lost its execute bit; Program Manager made it runnable
 // by listing it, so a host program (ELF or a #! script) of the user's own gets the bit back.
 void MakeRunnable(const std::string& path) {
@@ -326,6 +332,8 @@ bool LoadProgmanState(const MenuFolders& folders, ProgmanState& state, std::stri
     if (fields[0] == "item" && fields.size() >= 5 && !loaded.groups.empty()) {
       ProgmanItem item{fields[1], fields[2], fields[3], {}, fields[4]};
       item.arguments.assign(fields.begin() + 5, fields.end());
+      const std::vector<std::string> words = SplitBlanks(item.commandLine);
+      item.isDocument = !words.empty() && IsDocument(words[0], item.program);
       loaded.groups.back().items.push_back(std::move(item));
       continue;
     }
@@ -391,18 +399,7 @@ bool ResolveItemCommand(ProgmanItem& item, const std::string& workingDirectory,
     return Refuse(error, "AddItem: the host path of the start directory is not UTF-8");
   }
   if (program.status == PathStatus::Found) MakeRunnable(item.program);
-  if (program.status == PathStatus::Found && IsNotepadDocument(words[0]) &&
-      !IsHostProgram(item.program)) {
-    // Notepad as a program of its own; one that is only a part of a multi-call program cannot be
-    // named in a launcher, and the item then stays as it is.
-    std::string argv0;
-    const std::string notepad =
-        FindStandInProgram(StandInSettings().notepadProgram, "notepad", "notepad", argv0);
-    if (!notepad.empty() && argv0.empty() && IsValidUtf8(notepad)) {
-      item.arguments.insert(item.arguments.begin(), item.program);
-      item.program = notepad;
-    }
-  }
+  item.isDocument = IsDocument(words[0], item.program);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "win16/include/dde_server.h"
 #include "win16/include/gdi.h"
 #include "win16/include/process_start.h"
+#include "win16/include/settings.h"
 #include "win16/include/user.h"
 
 namespace {
@@ -92,7 +93,14 @@ void PaintGroups(HDC hdc, int clientWidth) {
 }
 
 void StartItem(const ProgmanItem& item) {
-  const int pid = StartDesktopProgram(item.program, item.arguments, item.directory);
+  // A document opens in Notepad, when Notepad is a program of its own.
+  std::string argv0;
+  const std::string notepad = item.isDocument ? FindStandInProgram(StandInSettings().notepadProgram,
+                                                                   "notepad", "notepad", argv0)
+                                              : std::string();
+  const bool inNotepad = !notepad.empty() && argv0.empty();
+  const int pid = inNotepad ? StartDesktopProgram(notepad, {item.program}, item.directory)
+                            : StartDesktopProgram(item.program, item.arguments, item.directory);
   LogUi("exec " + item.commandLine + (pid < 0 ? " failed" : ""));
 }
 

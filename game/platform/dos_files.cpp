@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "game/platform/dos.h"
 
@@ -25,6 +27,10 @@ constexpr uint16_t kNotSameDevice = 17;
 constexpr uint16_t kFileExists = 80;
 constexpr uint16_t kDiskReadError = 100;
 constexpr uint16_t kDiskWriteError = 101;
+
+constexpr std::string_view kTagLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTagLength = 6;
+constexpr std::string_view kTemporaryEnd = ".new";
 
 // A missing file is error 2 only when its directory exists; otherwise the path is wrong.
 uint16_t MissingError(const std::string& path) {
@@ -109,9 +115,8 @@ uint16_t OpenPath(std::string_view name, int flags, DosFile& file) {
 // Six letters or digits that another program saving beside us is unlikely to pick as well; a
 // clash only costs another try.
 std::string UniqueTag() {
-  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
   static uint32_t counter = 0;
-  std::array<uint8_t, 6> noise{};
+  std::array<uint8_t, kTagLength> noise{};
   if (getentropy(noise.data(), noise.size()) != 0) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -123,7 +128,7 @@ std::string UniqueTag() {
     }
   }
   std::string tag;
-  for (const uint8_t byte : noise) tag += kLetters[byte % kLetters.size()];
+  for (const uint8_t byte : noise) tag += kTagLetters[byte % kTagLetters.size()];
   return tag;
 }
 
@@ -143,6 +148,106 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   // A file system without second names either (the browser's says EMLINK): the caller found the
   // name free just before. Any other fault of the link shows again in the rename.
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A temporary beside a file of stem S is named S-XXXXXX.new, the X letters and digits: only names
+// of exactly that shape are ever taken for leftovers.
+bool IsTemporaryOf(std::string_view stem, std::string_view name) {
+  if (name.size() != stem.size() + 1 + kTagLength + kTemporaryEnd.size()) return false;
+  if (name.substr(0, stem.size()) != stem || name[stem.size()] != '-') return false;
+  if (name.substr(name.size() - kTemporaryEnd.size()) != kTemporaryEnd) return false;
+  const std::string_view tag = name.substr(stem.size() + 1, kTagLength);
+  return tag.find_first_not_of(kTagLetters) == std::string_view::npos;
+}
+
+// While a game writes a temporary, it holds its folder with a shared lock; a game that can take
+// the folder's lock exclusively knows no temporary there is being written, and removes what
+// games killed part-way left behind.
+void RemoveLeftovers(int folderFd, std::string_view stem) {
+  const int listFd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  DIR* dir = listFd < 0 ? nullptr : fdopendir(listFd);
+  if (dir == nullptr) {
+    if (listFd >= 0) close(listFd);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat info {};
+    if (IsTemporaryOf(stem, entry->d_name) &&
+        fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      leftovers.emplace_back(entry->d_name);
+    }
+  }
+  closedir(dir);
+  for (const std::string& name : leftovers) unlinkat(folderFd, name.c_str(), 0);
+}
+
+// The temporaries not yet renamed or erased, each with its folder held open and locked.
+struct HeldTemporary {
+  std::string path;
+  int folderFd;
+};
+std::vector<HeldTemporary> heldTemporaries;
+
+// The folder's descriptor, or -1 for a folder that cannot be listed (which no other game can
+// clean either).
+int HoldFolder(const std::string& directory, std::string_view stem) {
+  const int fd =
+      open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) RemoveLeftovers(fd, stem);
+  while (flock(fd, LOCK_SH) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// The temporary is done with: its folder goes to the disk (what a rename or an erase changed
+// survives a power cut only then) and its lock is let go.
+void ReleaseTemporary(const std::string& path, bool sync) {
+  for (size_t i = 0; i < heldTemporaries.size(); ++i) {
+    if (heldTemporaries[i].path != path) continue;
+    if (heldTemporaries[i].folderFd >= 0) {
+      if (sync) fsync(heldTemporaries[i].folderFd);
+      close(heldTemporaries[i].folderFd);
+    }
+    heldTemporaries.erase(heldTemporaries.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The new file's data on the disk before a rename puts it in place, so that a power cut leaves the
+// old file or the new one, never an empty one. 0 or the errno of the failure.
+int SyncFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return result;
+}
+
+void SyncFolder(const std::string& path) {
+  const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// After a rename of from to to: both folders on the disk, the temporary's lock let go.
+void AfterRename(const std::string& from, const std::string& to) {
+  SyncFolder(to);
+  if (FolderOf(from) != FolderOf(to)) SyncFolder(from);
+  ReleaseTemporary(from, false);
 }
 
 // Signals held by every BreaksHeld alive, and the mask to go back to when the last one ends.
@@ -224,12 +329,14 @@ uint16_t DosReplace(std::string_view source, std::string_view target) {
   if (!ToPath(source, from)) return kFileNotFound;
   if (!ToPath(target, to)) return kPathNotFound;
   if (ReadOnlyAttribute(to)) return kAccessDenied;
+  if (const int error = SyncFile(from); error != 0) return NameError(error, from);
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     const int error = errno;
     // Which of the two names is at fault: the source when it is missing, else the target.
     if (error == ENOENT && access(from.c_str(), F_OK) == 0) return MissingError(to);
     return NameError(error, from);
   }
+  AfterRename(from, to);
   return kOk;
 }
 
@@ -263,8 +370,12 @@ uint16_t DosRename(std::string_view source, std::string_view target) {
   if (!ToPath(target, to)) return kPathNotFound;
   struct stat info {};
   if (lstat(to.c_str(), &info) == 0) return kFileExists;
+  if (const int error = SyncFile(from); error != 0) return NameError(error, from);
   const int error = RenameNoReplace(from, to);
-  if (error == 0) return kOk;
+  if (error == 0) {
+    AfterRename(from, to);
+    return kOk;
+  }
   if (error == EEXIST) return kFileExists;
   if (error == ENOENT && access(from.c_str(), F_OK) == 0) return MissingError(to);
   return NameError(error, from);
@@ -284,18 +395,27 @@ uint16_t DosCreateTemp(std::string_view beside, std::string& name, DosFile& file
       (info.st_mode & 0222) == 0) {
     return kAccessDenied;
   }
+  // The folder is held before the temporary exists, so that no other game takes it for a
+  // leftover while it is written.
+  const int folderFd = HoldFolder(directory, stem);
   constexpr int kTries = 100;
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    const std::string candidate = directory + stem + "-" + UniqueTag() + ".new";
+    std::string candidate = directory + stem + "-" + UniqueTag() + std::string(kTemporaryEnd);
     const int fd =
         open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       file.fd = fd;
       name = candidate;
+      heldTemporaries.push_back({std::move(candidate), folderFd});
       return kOk;
     }
-    if (errno != EEXIST) return NameError(errno, candidate);
+    if (errno != EEXIST) {
+      const int error = errno;
+      if (folderFd >= 0) close(folderFd);
+      return NameError(error, candidate);
+    }
   }
+  if (folderFd >= 0) close(folderFd);
   return kAccessDenied;
 }
 
@@ -319,5 +439,6 @@ uint16_t DosErase(std::string_view name) {
   if (!ToPath(name, path)) return kFileNotFound;
   if (ReadOnlyAttribute(path)) return kAccessDenied;
   if (unlink(path.c_str()) != 0) return NameError(errno, path);
+  ReleaseTemporary(path, true);
   return kOk;
 }

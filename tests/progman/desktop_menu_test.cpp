@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -82,6 +85,31 @@ TEST_F(ProgmanMenus, FilesWrittenTogetherAreAllOrNothing) {
       << error;
   EXPECT_EQ(Read(root + "/menus/old"), "after");
   EXPECT_EQ(Read(root + "/menus/a"), "1");
+}
+
+// What a Program Manager killed part-way left goes with the next write into its folder, unless a
+// live copy holds the folder; a name not of our own files' shape stays.
+TEST_F(ProgmanMenus, LeftoverTemporariesGoWhenNoCopyHoldsTheFolder) {
+  std::filesystem::create_directories(root + "/menus");
+  std::filesystem::create_directories(root + "/busy");
+  for (const std::string& name :
+       {root + "/menus/zorvadek-progman-G-A.desktop.Ab12Cd", root + "/menus/other.desktop.Ab12Cd",
+        root + "/menus/zorvadek-progman-G.menu.old",
+        root + "/busy/zorvadek-progman-G.menu.x1Y2z3"}) {
+    std::ofstream(name) << "half";
+  }
+  // Another open of the folder with a shared lock stands for a live copy writing there.
+  const int writer = ::open((root + "/busy").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_SH), 0);
+  std::string error;
+  ASSERT_TRUE(WriteFilesWhole({{root + "/menus/a", "1"}, {root + "/busy/b", "2"}}, {}, error))
+      << error;
+  ::close(writer);
+  EXPECT_FALSE(std::filesystem::exists(root + "/menus/zorvadek-progman-G-A.desktop.Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(root + "/menus/other.desktop.Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(root + "/menus/zorvadek-progman-G.menu.old"));
+  EXPECT_TRUE(std::filesystem::exists(root + "/busy/zorvadek-progman-G.menu.x1Y2z3"));
 }
 
 TEST_F(ProgmanMenus, OneItemBecomesALauncherInItsOwnSubmenu) {
@@ -226,9 +254,9 @@ TEST_F(ProgmanMenus, RefusedTextsLeaveEveryFileAsItWas) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-// A text file named as an item opens in Notepad, as Windows opens it; a host program named .TXT
-// still runs itself.
-TEST_F(ProgmanMenus, ATextItemOpensInNotepad) {
+// A text file named as an item opens with the desktop's own opener, never with a Notepad of the
+// build that made the launcher; a host program named .TXT still runs itself.
+TEST_F(ProgmanMenus, ATextItemOpensWithTheDesktopsOpener) {
   Win16Settings settings;
   settings.notepadProgram = "/bin/cat";
   StartMachine(settings);
@@ -244,7 +272,7 @@ TEST_F(ProgmanMenus, ATextItemOpensInNotepad) {
   EXPECT_EQ(
       ExecArguments(DesktopValue(
           Launcher("zorvadek-progman-Games-" + SafeNamePart("Read Me") + ".desktop"), "Exec")),
-      (std::vector<std::string>{"/bin/cat", driveC + "/GAMES/README.TXT"}));
+      (std::vector<std::string>{"xdg-open", driveC + "/GAMES/README.TXT"}));
   EXPECT_EQ(ExecArguments(DesktopValue(Launcher("zorvadek-progman-Games-Tool.desktop"), "Exec")),
             std::vector<std::string>{driveC + "/GAMES/TOOL.TXT"});
   ExpectValidDesktopFiles();

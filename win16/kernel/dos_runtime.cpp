@@ -1,8 +1,11 @@
 #include "win16/include/dos_runtime.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +16,9 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "win16/include/drive_map.h"
 #include "win16/private/file_table.h"
@@ -148,6 +153,126 @@ void InstallSignalCleanup() {
   }
 }
 
+// A temporary's name is 1 to 8 hex digits, which a user's own file may have as well ("2024"), so
+// each one also carries this mark while it is a temporary; it is taken off before the file gets
+// its own name. Where the file system keeps no marks, a leftover stays rather than risk a file.
+constexpr const char* kTemporaryMark = "user.zorvadek-win16.temporary";
+
+bool IsTemporaryName(const char* name) {
+  size_t length = 0;
+  for (; name[length] != '\0'; ++length) {
+    const char c = name[length];
+    if (length == 8 || !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return length > 0;
+}
+
+// Removes the marked temporaries a run that is gone left in the folder. Called with the folder's
+// exclusive lock held, so no writer is inside it.
+void RemoveLeftovers(int folderFd) {
+  const int listFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+  if (dir == nullptr) {
+    if (listFd >= 0) ::close(listFd);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const int fd =
+        ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    char mark = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::fgetxattr(fd, kTemporaryMark, &mark, 1) >= 0) {
+      leftovers.emplace_back(entry->d_name);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+  for (const std::string& name : leftovers) ::unlinkat(folderFd, name.c_str(), 0);
+}
+
+// A folder with temporaries of ours in it is held with a shared lock for as long as one is there;
+// a run that finds it free of locks knows that every marked temporary in it is a leftover. Each
+// folder is cleaned once per machine, the first time a temporary goes into it.
+struct HeldFolder {
+  std::string hostPath;
+  int fd;
+  int temporaries;
+};
+std::vector<HeldFolder> heldFolders;
+std::set<std::string> cleanedFolders;
+
+bool HoldFolder(const std::string& hostPath) {
+  for (HeldFolder& held : heldFolders) {
+    if (held.hostPath == hostPath) {
+      ++held.temporaries;
+      return true;
+    }
+  }
+  // A folder that cannot be listed is written without its lock: no other run can clean it.
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    heldFolders.push_back({hostPath, -1, 1});
+    return true;
+  }
+  if (cleanedFolders.insert(hostPath).second && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    RemoveLeftovers(fd);
+  }
+  while (::flock(fd, LOCK_SH) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return false;
+    }
+  }
+  heldFolders.push_back({hostPath, fd, 1});
+  return true;
+}
+
+void ReleaseFolder(const std::string& hostPath) {
+  for (size_t i = 0; i < heldFolders.size(); ++i) {
+    if (heldFolders[i].hostPath != hostPath || --heldFolders[i].temporaries > 0) continue;
+    if (heldFolders[i].fd >= 0) ::close(heldFolders[i].fd);
+    heldFolders.erase(heldFolders.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+std::string HostFolderOf(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : hostPath.substr(0, slash);
+}
+
+// What a rename put in place or took away survives a power cut only once the folder is on the
+// disk as well.
+void SyncFolder(const std::string& hostPath) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The file's data on the disk before a rename puts it in place of another, so that a power cut
+// leaves the old file or the new one, never an empty one; a temporary also loses its mark, so that
+// the file it becomes is never taken for a leftover.
+bool ReadyToRename(const std::string& hostPath) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ready = ::fstat(fd, &st) == 0;
+  if (ready && S_ISREG(st.st_mode)) {
+    ready = ::fsync(fd) == 0;
+    if (ready && ::fremovexattr(fd, kTemporaryMark) != 0) {
+      ready = errno == ENODATA || errno == ENOTSUP;
+    }
+  }
+  ::close(fd);
+  return ready;
+}
+
 bool RememberTemporary(const std::string& hostPath) {
   if (hostPath.size() >= kTemporaryPathSize) return false;
   InstallSignalCleanup();
@@ -166,7 +291,9 @@ char* strtokNext = nullptr;
 
 void ForgetTemporary(const std::string& hostPath) {
   for (int i = 0; i < kTemporarySlots; ++i) {
-    if (temporaryUsed[i] && hostPath == temporaryPaths[i]) temporaryUsed[i] = 0;
+    if (!temporaryUsed[i] || hostPath != temporaryPaths[i]) continue;
+    temporaryUsed[i] = 0;
+    ReleaseFolder(HostFolderOf(hostPath));
   }
 }
 
@@ -352,9 +479,14 @@ int rename(const char* oldPath, const char* newPath) {
   if (from.drive != to.drive || from.isDirectory || to.isDirectory) return Fail(kEacces);
   // DOS cannot replace a read-only file; one without any write bit is one, for root as well.
   if (to.status == PathStatus::Found && HostFileIsReadOnly(to.hostPath)) return Fail(kEacces);
+  if (!ReadyToRename(from.hostPath)) return Fail(errno == ENOENT ? kEnoent : kEacces);
   if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0) {
     return Fail(errno == ENOENT ? kEnoent : kEacces);
   }
+  const std::string fromFolder = HostFolderOf(from.hostPath);
+  const std::string toFolder = HostFolderOf(to.hostPath);
+  SyncFolder(toFolder);
+  if (fromFolder != toFolder) SyncFolder(fromFolder);
   ForgetTemporary(from.hostPath);
   return 0;
 }
@@ -386,20 +518,30 @@ int creattemp(char* path, int) {
   const uint64_t choices = uint64_t{1} << (4 * digits);
   const uint64_t first = TemporaryNameBits();
   const int attempts = static_cast<int>(std::min<uint64_t>(64, choices));
+  // Held before the file exists, so that no other run takes it for a leftover; the temporary's
+  // slot then holds it until the file is renamed or removed.
+  const std::string& folder = directory.hostPath;
+  if (!HoldFolder(folder)) return Fail(kEacces);
   for (int attempt = 0; attempt < attempts; ++attempt) {
     char name[9];
     const uint64_t value =
         digits == 8 ? TemporaryNameBits() : (first + static_cast<uint64_t>(attempt)) % choices;
     std::snprintf(name, sizeof name, "%0*X", digits, static_cast<unsigned>(value));
-    const std::string hostPath = directory.hostPath + "/" + name;
+    const std::string hostPath = folder + "/" + name;
     // Exclusive and never through a link: a name that exists, whatever it is, is left alone.
     const int fd =
         ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return Fail(errno == ENOENT ? kEnoent : kEacces);
+    if (fd < 0) {
+      const int code = errno == ENOENT ? kEnoent : kEacces;
+      ReleaseFolder(folder);
+      return Fail(code);
+    }
+    ::fsetxattr(fd, kTemporaryMark, "1", 1, 0);
     if (!RememberTemporary(hostPath)) {
       ::close(fd);
       ::unlink(hostPath.c_str());
+      ReleaseFolder(folder);
       return Fail(kEmfile);
     }
     const int handle = AddDosHandle(fd, hostPath);
@@ -411,6 +553,7 @@ int creattemp(char* path, int) {
     std::strcat(path, name);
     return handle;
   }
+  ReleaseFolder(folder);
   return Fail(kEacces);
 }
 
@@ -423,6 +566,11 @@ void ResetDosRuntime() {
     ::unlink(dos::temporaryPaths[i]);
     dos::temporaryUsed[i] = 0;
   }
+  for (const dos::HeldFolder& held : dos::heldFolders) {
+    if (held.fd >= 0) ::close(held.fd);
+  }
+  dos::heldFolders.clear();
+  dos::cleanedFolders.clear();
   dos::errnoValue = 0;
   dos::strtokNext = nullptr;
 }

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +162,32 @@ TEST_F(DosFilesTest, TemporariesAreUniqueAndRenameKeepsAnExistingFile) {
   std::string name;
   EXPECT_EQ(DosCreateTemp("sub/target.dat", name, file), 5);
   chmod("sub", 0755);
+}
+
+// A temporary a killed game left goes the next time a temporary is made beside the same file,
+// unless a live game holds the folder; names of another shape stay.
+TEST_F(DosFilesTest, LeftoverTemporariesGoWhenNoGameHoldsTheFolder) {
+  std::filesystem::create_directory("busy");
+  for (const char* name : {"zorvadek-k1ll3d.new", "zorvadek-old.new", "other-abc123.new",
+                           "busy/zorvadek-k1ll3d.new"}) {
+    WriteFile(name, "\x01");
+  }
+  // Another open of the folder with a shared lock stands for a live game saving there.
+  const int writer = open("busy", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(flock(writer, LOCK_SH), 0);
+  for (const char* beside : {"zorvadek.dat", "busy/zorvadek.dat"}) {
+    DosFile file;
+    std::string name;
+    ASSERT_EQ(DosCreateTemp(beside, name, file), 0);
+    EXPECT_EQ(DosClose(file), 0);
+    EXPECT_EQ(DosErase(name), 0);
+  }
+  close(writer);
+  EXPECT_FALSE(std::filesystem::exists("zorvadek-k1ll3d.new"));
+  EXPECT_TRUE(std::filesystem::exists("zorvadek-old.new"));
+  EXPECT_TRUE(std::filesystem::exists("other-abc123.new"));
+  EXPECT_TRUE(std::filesystem::exists("busy/zorvadek-k1ll3d.new"));
 }
 
 // The open for writing in place takes the file's one name only: a link to it, or a file with a

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +174,65 @@ TEST_F(RuntimeFiles, ATerminatingSignalRemovesTheTemporary) {
     EXPECT_EQ(left, std::vector<std::string>{"DONE.TXT"}) << signalNumber;
     std::filesystem::remove_all(driveC + "/GAMES");
   }
+}
+
+// A temporary left by an installer killed part-way goes the next time a temporary is made in its
+// folder, unless a live writer holds the folder; a user's own file of a temporary's shape stays.
+TEST_F(RuntimeFiles, AKilledRunsTemporaryGoesWhenNoWriterHoldsItsFolder) {
+  auto leaveTemporary = [&](const char* folder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      char path[128] = {};
+      std::strcpy(path, folder);
+      const int handle = dos::creattemp(path, 0);
+      _lwrite(handle, "half", 4);
+      ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  };
+  auto names = [&](const std::string& folder) {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(driveC + "/" + folder)) {
+      found.insert(entry.path().filename().string());
+    }
+    return found;
+  };
+  std::filesystem::create_directories(driveC + "/GAMES");
+  std::filesystem::create_directories(driveC + "/BUSY");
+  leaveTemporary("C:\\GAMES\\");
+  leaveTemporary("C:\\BUSY\\");
+  WriteFile(driveC + "/GAMES/2024", "user's");
+  ASSERT_EQ(names("GAMES").size(), 2u);
+  ASSERT_EQ(names("BUSY").size(), 1u);
+  const std::set<std::string> busyBefore = names("BUSY");
+
+  // Another open of the folder with a shared lock stands for a live writer inside it.
+  const int writer = ::open((driveC + "/BUSY").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_SH), 0);
+  for (const char* folder : {"C:\\GAMES\\", "C:\\BUSY\\"}) {
+    char path[128] = {};
+    std::strcpy(path, folder);
+    const int handle = dos::creattemp(path, 0);
+    ASSERT_GE(handle, 0);
+    _lclose(handle);
+    ASSERT_EQ(dos::unlink(path), 0);
+  }
+  EXPECT_EQ(names("GAMES"), std::set<std::string>{"2024"});
+  EXPECT_EQ(names("BUSY"), busyBefore);
+
+  // Once the writer is gone, the next run cleans the folder.
+  ::close(writer);
+  ResetStandIn();
+  StartMachine({});
+  char path[128] = "C:\\BUSY\\";
+  const int handle = dos::creattemp(path, 0);
+  ASSERT_GE(handle, 0);
+  _lclose(handle);
+  ASSERT_EQ(dos::rename(path, "C:\\BUSY\\DONE.TXT"), 0);
+  EXPECT_EQ(names("BUSY"), std::set<std::string>{"DONE.TXT"});
 }
 
 // A file without any write bit is read-only as DOS had it, for root as well: it is not written,
