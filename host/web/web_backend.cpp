@@ -236,7 +236,8 @@ bool WaitEvent(Event& event, uint64_t deadlineMs) {
   PumpEvents();
   auto deadline = static_cast<double>(deadlineMs);
   const double now = Now();
-  if (deadline > now && deadline - now <= kShortWaitMs && AtRest(now)) deadline = now + kRestSliceMs;
+  if (deadline > now && deadline - now <= kShortWaitMs && AtRest(now))
+    deadline = now + kRestSliceMs;
   WaitUntil(deadline);
   PresentIfDue(false);
   return TakePending(event);
