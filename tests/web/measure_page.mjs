@@ -78,13 +78,6 @@ async function main() {
   const server = await serve(process.argv[2] || 'build-web');
   const browser = await Chromium.launch();
   try {
-    // What any page with a 10 ms timer loop costs here: the floor the figures below stand on.
-    const bare = await browser.newPage();
-    await bare.open('data:text/html,<script>(function tick() { setTimeout(tick, 10); })()</script>');
-    await sleep(1000);
-    await idle(browser, bare, 'a bare 10 ms timer loop', {waits: false});
-    await bare.send('Page.close').catch(() => {});
-
     const page = await browser.newPage();
     const started = Date.now();
     await page.open(server.url);
@@ -100,6 +93,15 @@ async function main() {
     await page.key('KeyH', 'h');
     await sleep(1500);
     await idle(browser, page, 'help page');
+    await page.send('Page.close').catch(() => {});
+
+    // What any page with a 10 ms timer loop costs here: the floor the figures above stand on. It is
+    // measured last, once the browser's own start-up work (a spare renderer) is over.
+    const bare = await browser.newPage();
+    await bare.open('data:text/html,<script>(function tick() { setTimeout(tick, 10); })()</script>');
+    await sleep(3000);
+    await idle(browser, bare, 'a bare 10 ms timer loop', {waits: false});
+    await bare.send('Page.close').catch(() => {});
   } finally {
     await browser.close();
     server.close();
