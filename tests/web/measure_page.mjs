@@ -63,7 +63,8 @@ async function idle(browser, page, what, {waits = true} = {}) {
   const after = await page.metrics();
   const seconds = after.Timestamp - before.Timestamp;
   const busy = (after.TaskDuration - before.TaskDuration) / seconds;
-  const share = (start, now) => start === null ? 'n/a' : `${((now - start) / seconds * 100).toFixed(1)} %`;
+  const share = (start, now) =>
+      start === null ? 'n/a' : `${((now - start) / seconds * 100).toFixed(1)} %`;
   let line = `  web page idle, ${what}: main thread busy ${(busy * 100).toFixed(1)} %`;
   if (waits) {
     const woke = (await page.evaluate('WebHost.stats.waits')) - startWaits;
@@ -98,7 +99,7 @@ async function main() {
     // What any page with a 10 ms timer loop costs here: the floor the figures above stand on. It is
     // measured last, once the browser's own start-up work (a spare renderer) is over.
     const bare = await browser.newPage();
-    await bare.open('data:text/html,<script>(function tick() { setTimeout(tick, 10); })()</script>');
+    await bare.open('data:text/html,<script>(function tick() { setTimeout(tick, 10) })()</script>');
     await sleep(3000);
     await idle(browser, bare, 'a bare 10 ms timer loop', {waits: false});
     await bare.send('Page.close').catch(() => {});

@@ -257,8 +257,10 @@ async function main() {
     check(await page.evaluate('!!(WebHost.audio && WebHost.audio.state === "running")'),
           'sound runs after the first key');
     const uncaught = page.console.filter(line => line.startsWith('exception:'));
-    check(uncaught.length === 0, `no uncaught errors after quitting${uncaught.length ? ': ' + uncaught[0] : ''}`);
-    check(await page.evaluate(`[...document.querySelectorAll('#status button')].some(b => b.textContent === 'Play again')`),
+    check(uncaught.length === 0,
+          `no uncaught errors after quitting${uncaught.length ? ': ' + uncaught[0] : ''}`);
+    check(await page.evaluate(`[...document.querySelectorAll('#status button')]
+                                   .some(b => b.textContent === 'Play again')`),
           'the page offers "Play again" after quitting');
     await page.send('Page.close').catch(() => {});
 
