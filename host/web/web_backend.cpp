@@ -39,6 +39,13 @@ constexpr double kFrameMs = 16;
 // only gives the browser its turn once a frame.
 constexpr double kSpinGapMs = 2;
 constexpr int kSpinSleepMs = 25;
+// A program that has only polled for a second (short waits; nothing drawn, heard or received) is at
+// rest, as at the table waiting for a key: its short waits and spinning polls then last up to
+// kRestSliceMs, so the page wakes ten times a second instead of a hundred. Any event from the page
+// still ends them at once, and the clock the program reads stays the page's.
+constexpr double kRestAfterMs = 1000;
+constexpr double kShortWaitMs = 20;
+constexpr int kRestSliceMs = 100;
 
 // Event fields as web_host_next_event fills them.
 enum EventKind : int { kNone = 0, kKey = 1, kMove = 2, kDown = 3, kUp = 4, kLeave = 5 };
@@ -50,6 +57,7 @@ struct WebState {
   double lastPresent = -kFrameMs;
   double lastYield = 0;
   double lastPoll = 0;
+  double lastActivity = 0;  // the last picture shown, event queued or tone changed
   bool dirty = true;
   bool pointerVisible = false;
   bool pointerInside = false;
@@ -70,6 +78,12 @@ void Render() {
   web_host_present(Framebuffer());
   webState.dirty = false;
   webState.lastPresent = Now();
+  webState.lastActivity = webState.lastPresent;
+}
+
+bool AtRest(double now) {
+  return !webState.dirty && webState.toneHz == 0 && webState.pending.Empty() &&
+         now - webState.lastActivity >= kRestAfterMs;
 }
 
 void PresentIfDue(bool beforeLongWait) {
@@ -79,6 +93,7 @@ void PresentIfDue(bool beforeLongWait) {
 }
 
 void Queue(const Event& event) {
+  webState.lastActivity = Now();
   webState.pending.Push(event);
 }
 
@@ -203,7 +218,7 @@ bool PollEvent(Event& event) {
   }
   double now = Now();
   if (now - webState.lastPoll < kSpinGapMs) {
-    Yield(kSpinSleepMs);
+    Yield(AtRest(now) ? kRestSliceMs : kSpinSleepMs);
   } else if (now - webState.lastYield >= kFrameMs) {
     Yield(0);
   }
@@ -213,7 +228,11 @@ bool PollEvent(Event& event) {
 
 bool WaitEvent(Event& event, uint64_t deadlineMs) {
   PumpEvents();
-  WaitUntil(static_cast<double>(deadlineMs));
+  auto deadline = static_cast<double>(deadlineMs);
+  const double now = Now();
+  if (deadline > now && deadline - now <= kShortWaitMs && AtRest(now))
+    deadline = now + kRestSliceMs;
+  WaitUntil(deadline);
   PresentIfDue(false);
   return TakePending(event);
 }
@@ -255,6 +274,7 @@ void SetTone(uint32_t hz) {
   }
   webState.toneHz = hz;
   webState.toneStart = Now();
+  webState.lastActivity = webState.toneStart;
   web_host_tone(static_cast<int>(hz));
 }
 

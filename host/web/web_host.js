@@ -112,11 +112,9 @@ var WebHostLibrary = {
     },
 
     // Browsers let a page make sound only after the user has pressed a key or clicked.
+    // Once made, the context is resumed by the next tone (applyTone), not by every key.
     startAudio: function() {
-      if (WebHost.audio) {
-        if (WebHost.audio.state === 'suspended') WebHost.audio.resume();
-        return;
-      }
+      if (WebHost.audio) return;
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       var audio = new Context({latencyHint: 'interactive'});
@@ -143,6 +141,35 @@ var WebHostLibrary = {
       if (audible) WebHost.osc.frequency.setValueAtTime(hz, now);
       WebHost.gain.gain.cancelScheduledValues(now);
       WebHost.gain.gain.setTargetAtTime(audible ? 0.12 : 0, now, 0.0015);
+      WebHost.restAudio(audible);
+    },
+
+    // A running context keeps the browser's audio process busy even when silent: after
+    // silenceMs without a tone it is suspended (as the window closes its sound device), and the
+    // next tone resumes it.
+    silenceMs: 10000,
+    restAudio: function(audible) {
+      var audio = WebHost.audio;
+      if (WebHost.silenceTimer) clearTimeout(WebHost.silenceTimer);
+      WebHost.silenceTimer = 0;
+      if (audible) {
+        if (audio.state === 'suspended') audio.resume();
+        return;
+      }
+      WebHost.silenceTimer = setTimeout(function() {
+        WebHost.silenceTimer = 0;
+        if (audio.state === 'running') audio.suspend();
+      }, WebHost.silenceMs);
+    },
+
+    // Resumes the program after a wait. Its exit() unwinds from here as an ExitStatus, which is
+    // the normal end of the game, not an error.
+    resume: function(wakeUp) {
+      try {
+        wakeUp();
+      } catch (e) {
+        if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+      }
     },
 
     listen: function() {
@@ -385,7 +412,7 @@ var WebHostLibrary = {
         done = true;
         WebHost.waker = null;
         if (timer) clearTimeout(timer);
-        wakeUp();
+        WebHost.resume(wakeUp);
       };
       if (ms <= 0) {
         WebHost.soon(finish);

@@ -198,6 +198,82 @@ async function checkSizes(browser, url) {
       check(Math.abs(p[0] - 320) <= 1 && Math.abs(p[1] - 100) <= 1,
             `${name}: a tap at picture 320,100 puts the pointer there (${p})`);
     }
+// A browser without IndexedDB: the game plays, and the page says once that nothing is kept.
+async function withoutStorage(browser, url) {
+  const page = await browser.newPage();
+  await page.send('Page.enable');
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});",
+  });
+  await page.open(`${url}?log`);
+  await page.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text without IndexedDB');
+  const note = await page.evaluate("document.getElementById('storage').textContent");
+  check(/settings are not kept/.test(note), `without IndexedDB the page says so (${note})`);
+  check(await page.evaluate('Module.exitCode === undefined'), 'without IndexedDB the game plays');
+  await page.send('Page.close').catch(() => {});
+}
+
+// A saved settings file the game cannot read: the game's own error at every visit, until the
+// page's reset control deletes the saved files.
+async function badRecord(browser, url) {
+  const page = await browser.newPage();
+  await page.open(`${url}?log`);
+  await page.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text');
+  await page.evaluate("FS.writeFile('/save/zorvadek.dat', new Uint8Array([1, 2]))");
+  // Saved when the browser's copy holds it (a save the game started before may end first).
+  await page.waitFor(`new Promise(done => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => done(false);
+    open.onsuccess = () => {
+      const read = open.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+                       .get('/save/zorvadek.dat');
+      read.onsuccess = () => {
+        open.result.close();
+        done(!!read.result && read.result.contents.length === 2);
+      };
+      read.onerror = () => done(false);
+    };
+  })`, 10000, 'the bad record to be saved');
+  // The settings are read when the table opens.
+  const toTable = async what => {
+    await page.waitFor(`${logOf('text.log')}.length > 0`, 30000, what);
+    await sleep(1000);
+    await page.key('Space', ' ');
+    await sleep(1500);
+  };
+  await page.send('Page.reload');
+  await toTable('the first text after the reload');
+  const stopped = () => page.console.find(line => /run-time error/.test(line));
+  for (let waited = 0; !stopped() && waited < 30000; waited += 100) await sleep(100);
+  check(!!stopped(), `a bad saved record stops the game with its own error (${stopped()})`);
+  await page.evaluate("document.getElementById('reset').click()");
+  await sleep(1000);
+  await toTable('the first text after the reset');
+  const errors = page.console.filter(line => /run-time error/.test(line)).length;
+  check(errors === 1 && await page.evaluate(`Module.exitCode === undefined &&
+                             (() => { try { return FS.stat('/save/zorvadek.dat').size !== 2; }
+                                      catch (e) { return true; } })()`),
+        'after "Reset saved settings" the game starts again');
+  await page.send('Page.close').catch(() => {});
+}
+
+// Once visited, the page starts with its server gone.
+async function offline(browser) {
+  const server = await serve(pageDir);
+  const page = await browser.newPage();
+  try {
+    await page.open(`${server.url}?log`);
+    await page.waitFor('navigator.serviceWorker.controller !== null', 30000,
+                       'the service worker to take the page');
+    server.closeAllConnections();
+    server.close();
+    await page.send('Page.reload');
+    await page.waitFor(`${logOf('text.log')}.length > 0`, 30000, 'the first text offline');
+    check(true, 'the page starts again with its server gone');
+  } catch (error) {
+    check(false, `the page starts again with its server gone: ${error.message}`);
+  } finally {
+    server.close();
     await page.send('Page.close').catch(() => {});
   }
 }
@@ -269,6 +345,12 @@ async function main() {
           `the page plays the same ${expected.sound.length} tones`);
     check(await page.evaluate('!!(WebHost.audio && WebHost.audio.state === "running")'),
           'sound runs after the first key');
+    const uncaught = page.console.filter(line => line.startsWith('exception:'));
+    check(uncaught.length === 0,
+          `no uncaught errors after quitting${uncaught.length ? ': ' + uncaught[0] : ''}`);
+    check(await page.evaluate(`[...document.querySelectorAll('#status button')]
+                                   .some(b => b.textContent === 'Play again')`),
+          'the page offers "Play again" after quitting');
     await page.send('Page.close').catch(() => {});
 
     // 2. Settings kept across a reload; the page's cost while the game waits.
@@ -306,6 +388,9 @@ async function main() {
 
     await checkSizes(browser, url);
     await checkPointerAndLayout(browser, url);
+    await withoutStorage(browser, url);
+    await badRecord(browser, url);
+    await offline(browser);
   } finally {
     await browser.close();
     server.close();

@@ -3,7 +3,10 @@ import {readFileSync} from 'node:fs';
 import http from 'node:http';
 import {extname, join, resolve} from 'node:path';
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
 
 export function serve(directory) {
   const root = resolve(directory);
