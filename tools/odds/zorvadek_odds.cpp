@@ -88,12 +88,12 @@ COMMANDS
         holds fit that rule, by the cards alone: the one whose natural cards
         rank higher as hands are compared (the larger group first, then the
         higher card, an ace high), of equal ranks spades, then clubs, hearts,
-        diamonds. "Anything else" keeps nothing, or under a limit the jokers
-        and the highest cards it demands. Each rule shows the share
+        diamonds. Each rule shows the share
         of deals it decides and what it costs there against the best holds,
         in points a hand; the list ends with its exact return beside perfect
-        play. The last rule, "anything else", fits every hand. Takes some
-        seconds.
+        play. The last rule, "anything else", fits every hand: it keeps
+        nothing, or under a limit the jokers and the highest cards the limit
+        demands. Takes some seconds.
 
     strategy --hold CARDS
         The hold the list picks for the five CARDS: the held cards as "hand"
