@@ -1,6 +1,7 @@
 // What the odds cost: the 32 holds of one hand (the hold of nothing, which draws five of 49, is
-// the dearest), a whole call of the program from start to exit, and the game's return with
-// perfect play on one core and on all.
+// the dearest; it is also all the work of /ADVISE after a deal and of /TRAIN's grade after a draw),
+// a whole call of the program from start to exit, and the game's return with perfect play on one
+// core and on all.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -60,6 +60,7 @@ struct GameState {
   bool cheatMode = false;
   bool showOfferAtStart = false;
   bool adviseMode = false;  // the best hold is shown after each deal
+  bool trainMode = false;   // each hold played is graded after its draw
 };
 
 extern GameState gameState;

@@ -128,6 +128,35 @@ StraightFit FitStraights(const std::vector<int>& ranks) {
 
 }  // namespace
 
+uint32_t SightOrder(const std::array<Card, 5>& dealt, unsigned held) {
+  // The natural cards held, the larger group first, then the higher rank, then the suit.
+  std::array<int, 15> count{};
+  std::array<Card, 5> naturals{};
+  int n = 0;
+  for (int s = 0; s < 5; ++s) {
+    if ((held & (1u << s)) == 0 || IsJoker(dealt[s])) continue;
+    naturals[n++] = dealt[s];
+    ++count[RankValue(dealt[s])];
+  }
+  const auto before = [&](Card a, Card b) {
+    const int ra = RankValue(a), rb = RankValue(b);
+    if (count[ra] != count[rb]) return count[ra] > count[rb];
+    if (ra != rb) return ra > rb;
+    return a.suit > b.suit;  // spades 4, clubs 3, hearts 2, diamonds 1
+  };
+  for (int i = 1; i < n; ++i) {
+    for (int j = i; j > 0 && before(naturals[j], naturals[j - 1]); --j) {
+      std::swap(naturals[j], naturals[j - 1]);
+    }
+  }
+  uint32_t ranks = 0, suits = 0;
+  for (int i = 0; i < 5; ++i) {
+    ranks = ranks << 4 | (i < n ? static_cast<uint32_t>(RankValue(naturals[i])) : 0);
+    suits = suits << 2 | (i < n ? static_cast<uint32_t>(naturals[i].suit - 1) : 0);
+  }
+  return ranks << 10 | suits;
+}
+
 std::vector<uint32_t> HoldRuleKeys(const std::array<Card, 5>& dealt, unsigned held) {
   std::vector<uint32_t> keys;
   uint32_t jokers = 0;
@@ -270,7 +299,7 @@ namespace {
 
 struct Entry {
   uint32_t key;  // dense
-  float value;   // the best of the deal's holds that fit the key
+  float value;   // the value of the hold the key picks among the deal's holds that fit it
 };
 
 struct ClassData {
@@ -475,11 +504,25 @@ struct Pick {
   int rank = 0;  // in the list; its size for anything else
 };
 
+// "Anything else": nothing, or the fewest cards the limit demands, jokers first, then the highest
+// cards, an ace high; of cards of equal rank, by suit as SightOrder has them.
+unsigned FallbackHold(const std::array<Card, 5>& dealt, int maxDiscards) {
+  if (maxDiscards >= 5) return 0;
+  const int keep = 5 - std::max(0, maxDiscards);
+  const auto order = [&](int s) {
+    return IsJoker(dealt[s]) ? 99 : RankValue(dealt[s]) * 8 + dealt[s].suit;
+  };
+  std::array<int, 5> slots = {0, 1, 2, 3, 4};
+  std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) { return order(a) > order(b); });
+  unsigned held = 0;
+  for (int i = 0; i < keep; ++i) held |= 1u << slots[static_cast<size_t>(i)];
+  return held;
+}
+
 // The first rule of the list (`rank` by key, -1 when unlisted) that fits one of the allowed holds,
-// and among those holds the one worth most (then fewer discards, then the lower bits).
+// and among those holds the first by SightOrder; FallbackHold when none fits.
 template <typename RankOf>
-Pick PickHold(const std::array<Card, 5>& dealt, std::span<const int64_t, kHoldCount> points,
-              std::span<const int64_t, 6> draws, int maxDiscards, int listSize, RankOf rankOf) {
+Pick PickHold(const std::array<Card, 5>& dealt, int maxDiscards, int listSize, RankOf rankOf) {
   Pick best{0, listSize};
   bool found = false;
   for (unsigned held = 0; held < kHoldCount; ++held) {
@@ -492,16 +535,13 @@ Pick PickHold(const std::array<Card, 5>& dealt, std::span<const int64_t, kHoldCo
     }
     if (rank >= listSize) continue;
     if (found && rank > best.rank) continue;
-    if (found && rank == best.rank) {
-      const int bestDiscards = 5 - std::popcount(best.held);
-      const __int128 a = static_cast<__int128>(points[held]) * draws[bestDiscards];
-      const __int128 b = static_cast<__int128>(points[best.held]) * draws[discards];
-      if (a < b || (a == b && discards >= bestDiscards)) continue;
+    if (found && rank == best.rank && SightOrder(dealt, held) <= SightOrder(dealt, best.held)) {
+      continue;
     }
     best = {held, rank};
     found = true;
   }
-  if (!found) best = {NothingHold(dealt, points, maxDiscards), listSize};
+  if (!found) best = {FallbackHold(dealt, maxDiscards), listSize};
   return best;
 }
 
@@ -523,6 +563,7 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
     OnThreads(threads, [&] {
       std::vector<uint32_t>& mine = seenKeys[static_cast<size_t>(part++)];
       std::vector<float> byKey(kKeySpace, -1e30f);
+      std::vector<uint32_t> sightByKey(kKeySpace, 0);
       std::vector<uint32_t> touched;
       for (size_t c = next++; c < deals.size(); c = next++) {
         const auto points = FreshHoldPoints(counts, deals[c].dealt);
@@ -533,13 +574,19 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
           if (discards > maxDiscards) continue;
           const auto value = static_cast<float>(static_cast<double>(points[held]) /
                                                 static_cast<double>(draws[discards]));
+          const uint32_t sight = SightOrder(deals[c].dealt, held);
           for (uint32_t key : HoldRuleKeys(deals[c].dealt, held)) {
             if (key == kNothingKey) continue;  // what "anything else" does when it may
-            if (byKey[key] < -1e29f) touched.push_back(key);
-            byKey[key] = std::max(byKey[key], value);
+            if (byKey[key] < -1e29f) {
+              touched.push_back(key);
+            } else if (sight <= sightByKey[key]) {
+              continue;
+            }
+            byKey[key] = value;
+            sightByKey[key] = sight;
           }
         }
-        const unsigned fallback = NothingHold(deals[c].dealt, points, maxDiscards);
+        const unsigned fallback = FallbackHold(deals[c].dealt, maxDiscards);
         data.fallback = static_cast<float>(static_cast<double>(points[fallback]) /
                                            static_cast<double>(draws[5 - std::popcount(fallback)]));
         std::sort(touched.begin(), touched.end());
@@ -652,7 +699,7 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
       mine.lost.assign(strategy.rules.size(), 0);
       for (size_t c = next++; c < deals.size(); c = next++) {
         const auto points = FreshHoldPoints(counts, deals[c].dealt);
-        const StrategyChoice choice = ChooseByStrategy(strategy, deals[c].dealt, points, draws);
+        const StrategyChoice choice = ChooseByStrategy(strategy, deals[c].dealt);
         const uint8_t best = BestFreshHold(counts, deals[c].dealt, maxDiscards);
         const auto worth = [&](unsigned held) {
           return static_cast<__int128>(deals[c].deals) * points[held] *
@@ -688,11 +735,9 @@ Strategy DeriveStrategy(const FreshDeckCounts& counts, int maxDiscards, int thre
   return strategy;
 }
 
-StrategyChoice ChooseByStrategy(const Strategy& strategy, const std::array<Card, 5>& dealt,
-                                std::span<const int64_t, kHoldCount> points,
-                                std::span<const int64_t, 6> draws) {
+StrategyChoice ChooseByStrategy(const Strategy& strategy, const std::array<Card, 5>& dealt) {
   const int listed = static_cast<int>(strategy.rules.size()) - 1;  // without anything else
-  const Pick pick = PickHold(dealt, points, draws, strategy.maxDiscards, listed, [&](uint32_t key) {
+  const Pick pick = PickHold(dealt, strategy.maxDiscards, listed, [&](uint32_t key) {
     for (int r = 0; r < listed; ++r) {
       if (strategy.rules[static_cast<size_t>(r)].key == key) return r;
     }

@@ -1,6 +1,7 @@
 // A strategy a player can carry in their head: a ranked list of hold rules in words, found from the
 // exact value of every hold of every deal of a fresh shuffle. A deal is played by the first rule
-// that fits one of its holds; when several of its holds fit that rule, by the one worth most.
+// that fits one of its holds; when several of its holds fit that rule, by what a player sees
+// (SightOrder), never by their values.
 #pragma once
 
 #include <array>
@@ -41,12 +42,14 @@ struct StrategyChoice {
   int rule = 0;      // index into Strategy::rules
 };
 
-// The hold the list picks for a hand; `points` the points total of every hold (index = held
-// bits) and `draws` the draws of a hold by its discards.
-StrategyChoice ChooseByStrategy(const Strategy& strategy, const std::array<Card, 5>& dealt,
-                                std::span<const int64_t, kHoldCount> points,
-                                std::span<const int64_t, 6> draws);
+// The hold the list picks for a hand, from the cards alone.
+StrategyChoice ChooseByStrategy(const Strategy& strategy, const std::array<Card, 5>& dealt);
 
+// Of the holds a rule fits, the one with the larger number is kept: the natural cards held compared
+// as hands are, the larger group first (a pair before a single card), then the higher card, an ace
+// high; of cards of equal rank, spades first, then clubs, hearts, diamonds. Jokers do not count:
+// the rule says how many there are.
+uint32_t SightOrder(const std::array<Card, 5>& dealt, unsigned held);
 // Every rule that truthfully describes the held cards (bit s: slot s + 1), most particular first.
 std::vector<uint32_t> HoldRuleKeys(const std::array<Card, 5>& dealt, unsigned held);
 std::string HoldRuleWords(uint32_t key);

@@ -46,18 +46,21 @@ namespace {
 // takes the cards, needs the cards before it on the table by then, as they come one by one.
 struct Showing {
   bool draw = false;           // a draw: a replaced slot shows its card back before its face
-  bool dealReadied = false;    // the deal's result line, face, advice strip and backs are painted
+  bool dealReadied = false;    // the strip is cleared; on a deal the result line, face and backs
+                               // are painted too
   int16_t nextSlot = 1;        // the slots before it are shown
   bool nextBackShown = false;  // the back in nextSlot is painted already
 };
 Showing showing;
 
 void ReadyDeal() {
-  if (showing.draw || showing.dealReadied) return;
+  if (showing.dealReadied) return;
   showing.dealReadied = true;
+  // The strip names cards of the hand on the table: it goes as soon as they change.
+  if (gameState.adviseMode || gameState.trainMode) ClearAdvice();
+  if (showing.draw) return;
   ClearResultLine();
   PutTablePicture(TablePicture::NeutralFace, TableLayout.faceX, TableLayout.faceY);
-  if (gameState.adviseMode) ClearAdvice();
   for (int16_t slot = 1; slot <= 5; ++slot) {
     PaintCardBack(TableLayout.slotX[slot], TableLayout.slotY);
   }
@@ -150,6 +153,9 @@ void DrawHoldLabels(uint8_t colour) {
 
 void DrawCards() {
   showing = Showing{.draw = true};
+  // The grade counts over the hand as dealt and the deck before the draw takes from it.
+  TrainerPosition position;
+  if (gameState.trainMode) position = CapturePosition();
   const DrawRecord drawn = DrawReplacements(ChooseOnTable);
   switch (drawn.start) {
     case DrawStart::NotHolding:
@@ -166,6 +172,7 @@ void DrawCards() {
       break;
   }
   ShowTakenBefore(drawn.cards, 6);
+  if (gameState.trainMode) ShowGrade(position);
   DrawHoldLabels(kHoldFrozen);
   AnnounceResult(drawn.points, drawn.result);
   ShowScore();

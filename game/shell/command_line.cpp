@@ -26,6 +26,8 @@ void ParseCommandLine() {
     gameState.debugMode = false;
     gameState.cheatMode = false;
   }
-  // Beyond the three switches of old, and like them only as the first argument, exactly.
+  // Beyond the three switches of old, the advisor and the trainer, and like them only as the first
+  // argument, exactly.
   gameState.adviseMode = argument == "/ADVISE";
+  gameState.trainMode = argument == "/TRAIN";
 }

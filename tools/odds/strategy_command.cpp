@@ -18,12 +18,8 @@ std::string Held(const std::array<Card, 5>& dealt, unsigned held) {
   return CardsText(cards);
 }
 
-void PrintHold(const Strategy& strategy, const FreshDeckCounts& counts,
-               const std::array<Card, 5>& dealt) {
-  std::array<int64_t, 6> draws{};
-  for (int k = 0; k <= 5; ++k) draws[k] = FreshDraws(k);
-  const auto points = FreshHoldPoints(counts, dealt);
-  const StrategyChoice choice = ChooseByStrategy(strategy, dealt, points, draws);
+void PrintHold(const Strategy& strategy, const std::array<Card, 5>& dealt) {
+  const StrategyChoice choice = ChooseByStrategy(strategy, dealt);
   std::printf("%s\t%s\n", Held(dealt, choice.held).c_str(),
               strategy.rules[static_cast<size_t>(choice.rule)].words.c_str());
 }
@@ -77,7 +73,7 @@ int RunStrategy(const StrategyRequest& request) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (hand) {
-    PrintHold(strategy, *counts, *hand);
+    PrintHold(strategy, *hand);
     return 0;
   }
   if (request.hold) {
@@ -92,7 +88,7 @@ int RunStrategy(const StrategyRequest& request) {
         message += std::to_string(number);
         FailUsage(message + " of standard input: " + why);
       }
-      PrintHold(strategy, *counts, *dealt);
+      PrintHold(strategy, *dealt);
     }
     return 0;
   }
@@ -110,7 +106,10 @@ int RunStrategy(const StrategyRequest& request) {
   }
   std::printf(
       "Hold by the first rule that fits the hand (first hand of a fresh shuffle, at most %d "
-      "discard%s):\n\n",
+      "discard%s);\nwhen several holds fit it, the one whose natural cards rank higher as hands "
+      "are "
+      "compared\n(the larger group first, then the higher card, an ace high), of equal ranks "
+      "spades, clubs,\nhearts, diamonds:\n\n",
       request.discards, request.discards == 1 ? "" : "s");
   std::printf("%3s  %-72s %10s %10s\n", "", "rule", "decides", "cost");
   for (size_t r = 0; r < strategy.rules.size(); ++r) {

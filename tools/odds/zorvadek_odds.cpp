@@ -85,11 +85,15 @@ COMMANDS
         A ranked list of at most 50 hold rules in words, found from the exact
         value of every hold of every deal of a fresh shuffle: a hand is held
         by the first rule that fits some of its holds, and when several of its
-        holds fit that rule, by the one worth most. Each rule shows the share
+        holds fit that rule, by the cards alone: the one whose natural cards
+        rank higher as hands are compared (the larger group first, then the
+        higher card, an ace high), of equal ranks spades, then clubs, hearts,
+        diamonds. Each rule shows the share
         of deals it decides and what it costs there against the best holds,
         in points a hand; the list ends with its exact return beside perfect
-        play. The last rule, "anything else", fits every hand. Takes some
-        seconds.
+        play. The last rule, "anything else", fits every hand: it keeps
+        nothing, or under a limit the jokers and the highest cards the limit
+        demands. Takes some seconds.
 
     strategy --hold CARDS
         The hold the list picks for the five CARDS: the held cards as "hand"

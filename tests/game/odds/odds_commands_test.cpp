@@ -95,6 +95,10 @@ TEST(OddsStrategy, HoldsKnownRulesAndPlaysWithinTheGoal) {
       {"7h 7d 2c 9s Jd", "7h 7d\ta pair"},
       {"Kh Qh 7h * 2c", "Kh Qh 7h *\tfour to a flush with one joker"},
       {"2c 5d 9h Js 3h", "-\tanything else: draw five new cards"},
+      // Where a rule fits several holds, the cards choose: the higher ones.
+      {"* * 9c 5d Kh", "* * Kh\ta single card and two jokers"},
+      {"4c 3c Jd Td Ks", "Jd Td\ttwo to a straight flush, no gaps (in 4 of the ten straights)"},
+      {"Kc Qd 7h * 2s", "7h *\ta seven and one joker"},
   };
   std::vector<std::string> deals = SampleDeals(kSanitized ? 200 : 1000);
   const size_t sampled = deals.size();

@@ -98,4 +98,61 @@ TEST_F(Advice, IsWrittenInTheTealStripAndNowhereElse) {
   EXPECT_GT(lit, 100);
 }
 
+// The trainer grades the hold played after its draw, against the best over the deck as it stood
+// before the draw, and writes only in the strip.
+TEST_F(Advice, TrainerGradesTheHoldPlayedInTheStripAlone) {
+  const GameState start = gameState;
+  gameState.trainMode = true;
+  Session() = TrainerSession{};
+  Deal();
+  ToggleHold(1);
+  const TrainerPosition position = CapturePosition();
+  // Every draw of the cards left, for the best hold and for holding the first card alone.
+  HoldValue best;
+  for (unsigned held = 0; held < kHoldCount; ++held) {
+    const HoldValue v = DrawnHoldValue(position.dealt, static_cast<uint8_t>(held),
+                                       position.remaining, gameState.maxDiscards);
+    if (held == 0 || BetterHold(v, best)) best = v;
+  }
+  const HoldValue played = DrawnHoldValue(position.dealt, 1, position.remaining, 5);
+  ASSERT_NE(best.held, 1) << "the first card alone must be a worse hold here";
+  DrawCards();
+  const std::vector<uint8_t> trained(ScreenPixels(), ScreenPixels() + 640 * 480);
+  const HoldGrade grade = GradeHold(position);
+  EXPECT_EQ(grade.best.held, best.held);
+  EXPECT_EQ(grade.best.points, best.points);
+  EXPECT_EQ(grade.played.points, played.points);
+  EXPECT_TRUE(grade.mistake);
+  EXPECT_DOUBLE_EQ(grade.cost, ExpectedPoints(best) - ExpectedPoints(played));
+  EXPECT_EQ(Session().hands, 1);
+  EXPECT_EQ(Session().mistakes, 1);
+  EXPECT_DOUBLE_EQ(Session().cost, grade.cost);
+  EXPECT_EQ(SessionLine({.hands = 12, .mistakes = 3, .cost = 4.2104}),
+            "Session: 12 hands, 3 mistakes, cost 4.210");
+  // The best hold itself is no mistake and costs nothing.
+  TrainerPosition right = position;
+  right.held = best.held;
+  EXPECT_FALSE(GradeHold(right).mistake);
+  EXPECT_EQ(GradeHold(right).cost, 0.0);
+
+  // The same hand without the switch differs in the strip alone.
+  gameState = start;
+  Deal();
+  ToggleHold(1);
+  DrawCards();
+  const std::vector<uint8_t> plain(ScreenPixels(), ScreenPixels() + 640 * 480);
+  int lit = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const size_t at = static_cast<size_t>(y) * 640 + x;
+      if (x >= 71 && x <= 569 && y >= 339 && y <= 354) {
+        lit += trained[at] == 15;
+        continue;
+      }
+      ASSERT_EQ(plain[at], trained[at]) << x << ' ' << y;
+    }
+  }
+  EXPECT_GT(lit, 200);
+}
+
 }  // namespace
