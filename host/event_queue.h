@@ -18,12 +18,12 @@ class EventQueue {
   // False when the event was a key and the buffer was full.
   bool Push(const Event& event);
   bool Pop(Event& event);
-  bool Empty() const { return events_.empty(); }
+  bool Empty() const { return events.empty(); }
   void Clear();
 
  private:
-  std::deque<Event> events_;
-  size_t keys_ = 0;
+  std::deque<Event> events;
+  size_t keyCount = 0;
 };
 
 }  // namespace host

@@ -124,8 +124,9 @@ void Paint(HWND hwnd) {
   const TextView& view = notepadState.view;
   const int columns = (text.right - kTextMargin) / notepadState.charWidth + 2;  // a cut one too
   for (int row = 0; row < view.visibleLines && view.top + row < view.lineCount; ++row) {
-    const std::string shown = ShownColumns(notepadState.text, static_cast<size_t>(view.top + row),
-                                           notepadState.leftColumn, columns);
+    const std::string shown =
+        ShownColumns(notepadState.text, static_cast<size_t>(view.top) + static_cast<size_t>(row),
+                     notepadState.leftColumn, columns);
     if (shown.empty()) continue;
     ExtTextOut(hdc, kTextMargin, row * notepadState.lineHeight, ETO_CLIPPED, &text, shown.c_str(),
                static_cast<UINT>(shown.size()), nullptr);
