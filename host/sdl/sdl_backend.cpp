@@ -21,6 +21,7 @@
 #include "host/event_queue.h"
 #include "host/host.h"
 #include "host/key_names.h"
+#include "host/key_repeat.h"
 #include "host/pointer_shape.h"
 #include "host/sdl/soft_picture.h"
 #include "host/sdl/square_wave.h"
@@ -93,6 +94,7 @@ struct SdlState {
   uint32_t toneHz = 0;
   int64_t lastToneStampUs = 0;
   EventQueue pending;
+  KeyRepeat keyRepeat;
   Clock::time_point start;
 
   // Input: the X connection (-1 with another video driver) and whether SDL or Xlib may hold
@@ -635,6 +637,10 @@ void Translate(const SDL_Event& sdlEvent) {
       }
       PcKey key;
       if (!TranslateKey(keysym, key)) break;
+      if (!sdlState.keyRepeat.Take(key.scan, sdlEvent.key.repeat != 0,
+                                   static_cast<double>(NowMs()))) {
+        break;
+      }
       event.type = EventType::Key;
       event.ch = key.ch;
       event.scan = key.scan;
@@ -1140,6 +1146,7 @@ void Shutdown() {
   sdlState.drawnPicture = {};
   sdlState.soft = SoftPicture{};
   sdlState.pending.Clear();
+  sdlState.keyRepeat.Reset();
   sdlState.wave = SquareWave{};
   sdlState.toneHz = 0;
   sdlState.lastToneStampUs = 0;

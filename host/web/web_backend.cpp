@@ -9,6 +9,7 @@
 #include "host/backend.h"
 #include "host/event_queue.h"
 #include "host/host.h"
+#include "host/key_repeat.h"
 #include "host/pointer_shape.h"
 #include "host/web/dom_keys.h"
 
@@ -49,10 +50,11 @@ constexpr int kRestSliceMs = 100;
 
 // Event fields as web_host_next_event fills them.
 enum EventKind : int { kNone = 0, kKey = 1, kMove = 2, kDown = 3, kUp = 4, kLeave = 5 };
-enum Field : int { kKind, kX, kY, kButton, kMods, kCaps, kNum, kFieldCount };
+enum Field : int { kKind, kX, kY, kButton, kMods, kCaps, kNum, kRepeat, kFieldCount };
 
 struct WebState {
   EventQueue pending;
+  KeyRepeat keyRepeat;
   double start = 0;
   double lastPresent = -kFrameMs;
   double lastYield = 0;
@@ -150,6 +152,7 @@ void PumpEvents() {
     web_host_event_key(typed, sizeof typed);
     PcKey key;
     if (!web::PcKeyFromDomKey(typed, code, state, key)) continue;
+    if (!webState.keyRepeat.Take(key.scan, fields[kRepeat] != 0, Now())) continue;
     Event event;
     event.type = EventType::Key;
     event.ch = key.ch;

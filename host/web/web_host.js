@@ -186,7 +186,8 @@ var WebHostLibrary = {
         if (!WebHost.browserKeeps(e)) e.preventDefault();
         WebHost.push({kind: 1, code: e.code, key: e.key, mods: WebHost.modsOf(e),
                       caps: e.getModifierState && e.getModifierState('CapsLock') ? 1 : 0,
-                      num: e.getModifierState && e.getModifierState('NumLock') ? 1 : 0});
+                      num: e.getModifierState && e.getModifierState('NumLock') ? 1 : 0,
+                      repeat: e.repeat ? 1 : 0});
       });
       WebHost.listenTouch(target);
       target.addEventListener('mousemove', function(e) {
@@ -390,6 +391,7 @@ var WebHostLibrary = {
     HEAP32[f + 4] = e.mods | 0;
     HEAP32[f + 5] = e.caps | 0;
     HEAP32[f + 6] = e.num | 0;
+    HEAP32[f + 7] = e.repeat | 0;
     stringToUTF8(e.code || '', code, codeSize);
     WebHost.lastKey = e.key || '';
     return e.kind;

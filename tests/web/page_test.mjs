@@ -198,6 +198,10 @@ async function checkSizes(browser, url) {
       check(Math.abs(p[0] - 320) <= 1 && Math.abs(p[1] - 100) <= 1,
             `${name}: a tap at picture 320,100 puts the pointer there (${p})`);
     }
+    await page.send('Page.close').catch(() => {});
+  }
+}
+
 // A browser without IndexedDB: the game plays, and the page says once that nothing is kept.
 async function withoutStorage(browser, url) {
   const page = await browser.newPage();
