@@ -237,8 +237,8 @@ std::string IconsFolder(const MenuFolders& folders) {
 std::string LauncherIconPath(const MenuFolders& folders, const std::string& launcherFile) {
   const std::string suffix = ".desktop";
   std::string name = launcherFile;
-  if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(),
-                                                  suffix) == 0) {
+  if (name.size() > suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
     name.resize(name.size() - suffix.size());
   }
   return IconsFolder(folders) + "/" + name + ".png";

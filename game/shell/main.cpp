@@ -23,8 +23,8 @@ constexpr std::array<char, kZorvadekIcon.size() + 1> CarriedIcon() {
 // The icon the program file carries, as a Windows program carries its icon resource: Program
 // Manager reads this section (ExtractIcon) to show the game's item with the game's own picture.
 // Kept by the linker's garbage collection and by the disk's strip.
-[[gnu::used, gnu::retain, gnu::section(".zorvadek.icon")]] constexpr std::array<
-    char, kZorvadekIcon.size() + 1>
+[[gnu::used, gnu::retain,
+  gnu::section(".zorvadek.icon")]] constexpr std::array<char, kZorvadekIcon.size() + 1>
     kCarriedIcon = CarriedIcon();
 
 ProgramIdentity DescribeProgram() {

@@ -406,9 +406,9 @@ TEST_F(ProgmanMenus, AProgramWithoutAReadableIconGetsTheGenericOne) {
   ::alarm(0);
   for (const char* title : {"Script", "Damaged", "Cut", "Pipe", "Missing"}) {
     SCOPED_TRACE(title);
-    EXPECT_EQ(DesktopValue(Launcher(std::string("zorvadek-progman-Games-") + title + ".desktop"),
-                           "Icon"),
-              "applications-other");
+    EXPECT_EQ(
+        DesktopValue(Launcher(std::string("zorvadek-progman-Games-") + title + ".desktop"), "Icon"),
+        "applications-other");
   }
   EXPECT_FALSE(std::filesystem::exists(folders.dataHome + "/icons"));
 }

@@ -255,8 +255,8 @@ HICON StockIcon(LPCSTR name) {
 }
 
 HICON IconFromPicture(std::string_view rows, int width, int height) {
-  HICON icon = IconFromTemplate(IconTemplate{0, {}, static_cast<int16_t>(width),
-                                             static_cast<int16_t>(height), rows});
+  HICON icon = IconFromTemplate(
+      IconTemplate{0, {}, static_cast<int16_t>(width), static_cast<int16_t>(height), rows});
   icon->stock = false;  // the caller's, for DestroyIcon
   return icon;
 }
@@ -274,7 +274,8 @@ bool IconPngBytes(HICON icon, std::string& png) {
   std::string header;
   AppendBigEndian(header, static_cast<uint32_t>(icon->width));
   AppendBigEndian(header, static_cast<uint32_t>(icon->height));
-  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+  header +=
+      std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
   std::string rows;
   for (int y = 0; y < icon->height; ++y) {
     rows += '\0';  // the row's filter: none

@@ -43,7 +43,8 @@ class ProgramFile {
     auto* bytes = static_cast<char*>(out);
     uint64_t done = 0;
     while (done < length) {
-      const ssize_t n = ::pread(fd_, bytes + done, length - done, static_cast<off_t>(offset + done));
+      const ssize_t n =
+          ::pread(fd_, bytes + done, length - done, static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       done += static_cast<uint64_t>(n);
@@ -65,8 +66,8 @@ bool ReadIconSection(const ProgramFile& file, std::string& text) {
   Elf64_Ehdr header{};
   if (!file.Read(0, sizeof header, &header)) return false;
   if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
-      header.e_ident[EI_DATA] != (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB
-                                                                            : ELFDATA2MSB) ||
+      header.e_ident[EI_DATA] !=
+          (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB) ||
       header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0 ||
       header.e_shnum > kMaxSections || header.e_shstrndx >= header.e_shnum) {
     return false;
