@@ -28,10 +28,10 @@ class ProgramFile {
  public:
   explicit ProgramFile(const char* path) {
     // O_NONBLOCK: a FIFO planted under the program's name must not hold the caller.
-    fd_ = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat st {};
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Close();
-    if (fd_ >= 0) size_ = static_cast<uint64_t>(st.st_size);
+    if (descriptor >= 0 && (::fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode))) Close();
+    if (descriptor >= 0) fileSize = static_cast<uint64_t>(st.st_size);
   }
   ~ProgramFile() { Close(); }
   ProgramFile(const ProgramFile&) = delete;
@@ -39,12 +39,12 @@ class ProgramFile {
 
   // Exactly length bytes at offset, inside the file, or false.
   bool Read(uint64_t offset, uint64_t length, void* out) const {
-    if (fd_ < 0 || offset > size_ || length > size_ - offset) return false;
+    if (descriptor < 0 || offset > fileSize || length > fileSize - offset) return false;
     auto* bytes = static_cast<char*>(out);
     uint64_t done = 0;
     while (done < length) {
       const ssize_t n =
-          ::pread(fd_, bytes + done, length - done, static_cast<off_t>(offset + done));
+          ::pread(descriptor, bytes + done, length - done, static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       done += static_cast<uint64_t>(n);
@@ -54,11 +54,11 @@ class ProgramFile {
 
  private:
   void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = -1;
   }
-  int fd_ = -1;
-  uint64_t size_ = 0;
+  int descriptor = -1;
+  uint64_t fileSize = 0;
 };
 
 // The icon section's text, or false when the file is no ELF program of this host or has none.
