@@ -13,6 +13,8 @@
 #include <cstring>
 #include <set>
 
+#include "win16/include/gdi.h"
+#include "win16/include/shellapi.h"
 #include "win16/include/windows_charset.h"
 
 namespace {
@@ -173,7 +175,7 @@ std::string LauncherFileName(const ProgmanGroup& group, const ProgmanItem& item)
   return GroupLauncherPrefix(group) + SafeNamePart(item.title) + ".desktop";
 }
 
-std::string LauncherText(const ProgmanItem& item) {
+std::string LauncherText(const ProgmanItem& item, const std::string& icon) {
   std::string text = "[Desktop Entry]\n";
   text += "Type=Application\n";
   text += "Version=1.0\n";
@@ -185,7 +187,8 @@ std::string LauncherText(const ProgmanItem& item) {
                                            : ExecValue(item.program, item.arguments);
   text += "Exec=" + EscapeDesktopString(exec) + "\n";
   text += "Path=" + EscapeDesktopString(item.directory) + "\n";
-  text += "Icon=applications-other\n";
+  text += "Icon=" + (icon.empty() ? std::string("applications-other") : EscapeDesktopString(icon)) +
+          "\n";
   text += "Terminal=false\n";
   text += "Categories=X-Zorvadek-Progman;\n";
   return text;
@@ -230,6 +233,28 @@ std::string DirectoriesFolder(const MenuFolders& folders) {
 }
 std::string MergedMenusFolder(const MenuFolders& folders) {
   return folders.configHome + "/menus/applications-merged";
+}
+
+std::string IconsFolder(const MenuFolders& folders) {
+  return folders.dataHome + "/icons/hicolor/32x32/apps";
+}
+
+std::string LauncherIconPath(const MenuFolders& folders, const std::string& launcherFile) {
+  const std::string suffix = ".desktop";
+  std::string name = launcherFile;
+  if (name.size() > suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    name.resize(name.size() - suffix.size());
+  }
+  return IconsFolder(folders) + "/" + name + ".png";
+}
+
+bool ProgramIconPng(const ProgmanItem& item, std::string& png) {
+  HICON icon = ExtractIcon(nullptr, item.program.c_str(), 0);
+  if (icon == nullptr) return false;
+  const bool made = IconPngBytes(icon, png);
+  DestroyIcon(icon);
+  return made;
 }
 
 bool MakeDirectories(const std::string& path, std::string& error) {
@@ -405,6 +430,23 @@ bool WriteFilesWhole(const std::vector<std::pair<std::string, std::string>>& fil
   return true;
 }
 
+namespace {
+
+// The item's own icon, queued to be written with the launchers; its path for the launcher, or
+// empty for the generic icon when the program carries none or the icons folder cannot be made
+// (a missing icon never holds up the group).
+std::string QueueProgramIcon(const MenuFolders& folders, const std::string& launcherFile,
+                             const ProgmanItem& item,
+                             std::vector<std::pair<std::string, std::string>>& written) {
+  std::string png, ignored;
+  if (!ProgramIconPng(item, png) || !MakeDirectories(IconsFolder(folders), ignored)) return {};
+  std::string path = LauncherIconPath(folders, launcherFile);
+  written.emplace_back(path, std::move(png));
+  return path;
+}
+
+}  // namespace
+
 bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group,
                      const std::set<std::string>* changedLaunchers,
                      const std::function<void()>& stillWorking, std::string& error) {
@@ -421,7 +463,8 @@ bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group,
     std::string file = LauncherFileName(group, item);
     launchers.insert(file);
     if (changedLaunchers && !changedLaunchers->count(file)) continue;
-    written.emplace_back(applications + "/" + file, LauncherText(item));
+    const std::string icon = QueueProgramIcon(folders, file, item, written);
+    written.emplace_back(applications + "/" + file, LauncherText(item, icon));
   }
   if (!WriteFilesWhole(written, stillWorking, error)) return false;
   const std::string name = GroupMenuName(group);
@@ -444,7 +487,10 @@ bool WriteGroupFiles(const MenuFolders& folders, const ProgmanGroup& group,
     }
     ::closedir(dir);
     for (const std::string& file : stale) {
-      if (!RemoveFile(applications + "/" + file, error)) return false;
+      if (!RemoveFile(applications + "/" + file, error) ||
+          !RemoveFile(LauncherIconPath(folders, file), error)) {
+        return false;
+      }
     }
   }
   return true;
@@ -454,7 +500,9 @@ bool RemoveGroupFiles(const MenuFolders& folders, const ProgmanGroup& group, std
   const std::string name = GroupMenuName(group);
   if (!RemoveFile(MergedMenusFolder(folders) + "/" + name + ".menu", error)) return false;
   for (const ProgmanItem& item : group.items) {
-    if (!RemoveFile(ApplicationsFolder(folders) + "/" + LauncherFileName(group, item), error)) {
+    const std::string launcher = LauncherFileName(group, item);
+    if (!RemoveFile(ApplicationsFolder(folders) + "/" + launcher, error) ||
+        !RemoveFile(LauncherIconPath(folders, launcher), error)) {
       return false;
     }
   }

@@ -52,13 +52,22 @@ std::string DesktopText(std::string_view windowsText);
 std::string GroupMenuName(const ProgmanGroup& group);  // zorvadek-progman-<group>
 std::string LauncherFileName(const ProgmanGroup& group, const ProgmanItem& item);
 
-std::string LauncherText(const ProgmanItem& item);
+// icon: the path of the item's own icon file, or empty for the generic one.
+std::string LauncherText(const ProgmanItem& item, const std::string& icon = {});
 std::string DirectoryEntryText(const ProgmanGroup& group);
 std::string MergedMenuText(const ProgmanGroup& group);
 
 std::string ApplicationsFolder(const MenuFolders& folders);
 std::string DirectoriesFolder(const MenuFolders& folders);
 std::string MergedMenusFolder(const MenuFolders& folders);
+// $XDG_DATA_HOME/icons/hicolor/32x32/apps, where an item's own icon goes as its launcher's name
+// with ".png" for ".desktop".
+std::string IconsFolder(const MenuFolders& folders);
+std::string LauncherIconPath(const MenuFolders& folders, const std::string& launcherFile);
+
+// The icon the item's program carries (ExtractIcon) as a PNG; false when it carries none or it
+// cannot be read, and the item then shows the generic icon.
+bool ProgramIconPng(const ProgmanItem& item, std::string& png);
 
 // Writes the launchers (only those named in changedLaunchers, when it is given), then the
 // .directory file, then the menu, each whole or not at all; written whole, also removes launchers

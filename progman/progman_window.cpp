@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "win16/include/dde_server.h"
 #include "win16/include/gdi.h"
 #include "win16/include/process_start.h"
 #include "win16/include/settings.h"
+#include "win16/include/shellapi.h"
 #include "win16/include/user.h"
 
 namespace {
@@ -22,6 +24,8 @@ struct ProgmanWindowRecord {
   MenuFolders folders;
   ProgmanState state;
   HWND window = nullptr;
+  // Each program's own icon, read once per load of the state; null for the generic one.
+  std::map<std::string, HICON> programIcons;
 };
 
 ProgmanWindowRecord progmanWindow;
@@ -55,7 +59,22 @@ RECT ItemRect(const RECT& group, size_t index) {
   return r;
 }
 
+void ForgetProgramIcons() {
+  for (const auto& [program, icon] : progmanWindow.programIcons) {
+    if (icon) DestroyIcon(icon);
+  }
+  progmanWindow.programIcons.clear();
+}
+
+// The icon the item's program carries, else the generic one.
+HICON ItemIcon(const ProgmanItem& item, HICON generic) {
+  auto [slot, added] = progmanWindow.programIcons.try_emplace(item.program, nullptr);
+  if (added) slot->second = ExtractIcon(nullptr, item.program.c_str(), 0);
+  return slot->second ? slot->second : generic;
+}
+
 void Reload() {
+  ForgetProgramIcons();
   std::string error;
   if (!LoadProgmanState(progmanWindow.folders, progmanWindow.state, error)) {
     std::fprintf(stderr, "progman: %s\n", error.c_str());
@@ -82,7 +101,7 @@ void PaintGroups(HDC hdc, int clientWidth) {
     for (size_t i = 0; i < group.items.size(); ++i) {
       RECT cell = ItemRect(box, i);
       if (cell.bottom > box.bottom) break;
-      DrawIcon(hdc, cell.left + (kCellWidth - 32) / 2, cell.top, icon);
+      DrawIcon(hdc, cell.left + (kCellWidth - 32) / 2, cell.top, ItemIcon(group.items[i], icon));
       RECT label{cell.left, cell.top + 34, cell.right, cell.bottom};
       const std::string& title = group.items[i].title;
       DrawText(hdc, title.c_str(), static_cast<int>(title.size()), &label,
@@ -167,6 +186,7 @@ int RunProgmanWindow(const MenuFolders& folders, bool serveDde) {
           const bool done = ServeExecuteText(progmanWindow.folders, progmanWindow.state, command,
                                              failure, DdeServerStillWorking);
           if (!done) std::fprintf(stderr, "progman: %s\n", failure.c_str());
+          ForgetProgramIcons();  // a text may have put a new program under a known name
           if (progmanWindow.window) InvalidateRect(progmanWindow.window, nullptr, TRUE);
           return done;
         },

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,23 @@
 #include "game/shell/main_loop.h"
 #include "game/toolkit/shutdown.h"
 #include "program_icon.h"
+
+namespace {
+
+constexpr std::array<char, kZorvadekIcon.size() + 1> CarriedIcon() {
+  std::array<char, kZorvadekIcon.size() + 1> text{};
+  for (size_t i = 0; i < kZorvadekIcon.size(); ++i) text[i] = kZorvadekIcon[i];
+  return text;
+}
+
+}  // namespace
+
+// The icon the program file carries, as a Windows program carries its icon resource: Program
+// Manager reads this section (ExtractIcon) to show the game's item with the game's own picture.
+// Kept by the linker's garbage collection and by the disk's strip.
+[[gnu::used, gnu::retain,
+  gnu::section(".zorvadek.icon")]] constexpr std::array<char, kZorvadekIcon.size() + 1>
+    kCarriedIcon = CarriedIcon();
 
 ProgramIdentity DescribeProgram() {
   // The name the table, the disk's group and its item give the game.

@@ -150,6 +150,14 @@ def check_menu_entries(home, progman):
     check(exec_arguments(entry.get("Exec", "")) == [str(installed / "ZORVADEK.EXE")],
           f"launcher Exec, got {entry.get('Exec')!r}")
     check(entry.get("Path") == str(installed), f"launcher Path, got {entry.get('Path')!r}")
+    # The game carries its icon through the disk's strip and compression: the launcher shows it.
+    icon = Path(entry.get("Icon", ""))
+    check(icon.parent == home.data / "icons" / "hicolor" / "32x32" / "apps" and icon.is_file(),
+          f"launcher Icon is the game's own, got {entry.get('Icon')!r}")
+    if icon.is_file():
+        png = icon.read_bytes()
+        check(png[:8] == b"\x89PNG\r\n\x1a\n" and png[16:24] == bytes([0, 0, 0, 32, 0, 0, 0, 32]),
+              "the icon is a 32x32 PNG")
     validate = shutil.which("desktop-file-validate")
     if validate:
         for path in [launchers[0]] + list((home.data / "desktop-directories").glob("*.directory")):

@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef ZORVADEK_BIN
+#include <png.h>
+#endif
+
 #include <cctype>
 #include <filesystem>
 #include <sstream>
@@ -356,3 +360,84 @@ TEST_F(ProgmanMenus, HostileNamesEndInSafeFilesAndLaunchers) {
 }
 
 }  // namespace
+
+#ifdef ZORVADEK_BIN
+// The RGBA pixels of a PNG file; empty when it cannot be read.
+std::vector<uint8_t> PngPixels(const std::string& path, png_uint_32& width, png_uint_32& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = image.width;
+  height = image.height;
+  return pixels;
+}
+
+// The game's picture as RGBA through the 16-colour icon palette.
+std::vector<uint8_t> GameIconPixels() {
+  static const uint32_t kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                        0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                        0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  std::ifstream in(ZORVADEK_ICON_TXT);
+  std::vector<uint8_t> pixels;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    for (char c : line) {
+      const uint32_t rgb = kPalette[std::stoi(std::string(1, c), nullptr, 16)];
+      pixels.insert(pixels.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                   static_cast<uint8_t>(rgb), 0xFF});
+    }
+  }
+  return pixels;
+}
+
+// An item naming the game shows the game's own icon: its launcher names a PNG of the picture the
+// program file carries, and the group's removal takes the icon away with the launcher.
+TEST_F(ProgmanMenus, AnItemTakesTheIconOfTheProgramItNames) {
+  std::filesystem::copy_file(ZORVADEK_BIN, driveC + "/GAMES/ZORVADEK.EXE");
+  ASSERT_TRUE(Execute("[CreateGroup(Games)][AddItem(C:\\GAMES\\ZORVADEK.EXE,Poker)]"));
+  const std::string icon = DesktopValue(Launcher("zorvadek-progman-Games-Poker.desktop"), "Icon");
+  EXPECT_EQ(icon, folders.dataHome + "/icons/hicolor/32x32/apps/zorvadek-progman-Games-Poker.png");
+  png_uint_32 width = 0, height = 0;
+  EXPECT_EQ(PngPixels(icon, width, height), GameIconPixels());
+  EXPECT_EQ(width, 32u);
+  EXPECT_EQ(height, 32u);
+  ExpectValidDesktopFiles();
+  ASSERT_TRUE(Execute("[DeleteGroup(Games)]"));
+  EXPECT_FALSE(std::filesystem::exists(icon));
+}
+
+// A program that carries no icon, or one it cannot give, gets the generic icon and its group is
+// made all the same.
+TEST_F(ProgmanMenus, AProgramWithoutAReadableIconGetsTheGenericOne) {
+  const std::string game = Read(ZORVADEK_BIN);
+  // Every copy of the picture's first row (the window's and the section's) gets a letter that is
+  // no colour.
+  std::string damaged = game;
+  int copies = 0;
+  for (size_t at = damaged.find("\n0000000000000000"); at != std::string::npos;
+       at = damaged.find("\n0000000000000000", at + 1), ++copies) {
+    damaged[at + 5] = 'Z';
+  }
+  ASSERT_GT(copies, 0);
+  MakeProgram("SCRIPT.EXE");
+  std::ofstream(driveC + "/GAMES/DAMAGED.EXE", std::ios::binary) << damaged;
+  std::ofstream(driveC + "/GAMES/CUT.EXE", std::ios::binary) << game.substr(0, game.size() / 2);
+  ASSERT_EQ(::mkfifo((driveC + "/GAMES/PIPE.EXE").c_str(), 0755), 0);
+  ::alarm(10);
+  ASSERT_TRUE(Execute(
+      "[CreateGroup(Games)][AddItem(C:\\GAMES\\SCRIPT.EXE,Script)][AddItem(C:\\GAMES\\DAMAGED.EXE,"
+      "Damaged)][AddItem(C:\\GAMES\\CUT.EXE,Cut)][AddItem(C:\\GAMES\\PIPE.EXE,Pipe)]"
+      "[AddItem(C:\\GAMES\\MISSING.EXE,Missing)]"));
+  ::alarm(0);
+  for (const char* title : {"Script", "Damaged", "Cut", "Pipe", "Missing"}) {
+    SCOPED_TRACE(title);
+    EXPECT_EQ(
+        DesktopValue(Launcher(std::string("zorvadek-progman-Games-") + title + ".desktop"), "Icon"),
+        "applications-other");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folders.dataHome + "/icons"));
+}
+#endif

@@ -168,6 +168,52 @@ HICON IconFromTemplate(const IconTemplate& t) {
   return icon;
 }
 
+// The zlib stream of data in stored (uncompressed) blocks: a 32x32 icon is 4 KB, and a PNG needs
+// no more than a valid stream.
+std::string StoredZlib(const std::string& data) {
+  std::string out = "\x78\x01";
+  size_t done = 0;
+  do {
+    const size_t n = std::min<size_t>(data.size() - done, 65535);
+    const bool last = done + n == data.size();
+    out += static_cast<char>(last ? 1 : 0);
+    out += static_cast<char>(n & 0xFF);
+    out += static_cast<char>(n >> 8);
+    out += static_cast<char>(~n & 0xFF);
+    out += static_cast<char>((~n >> 8) & 0xFF);
+    out.append(data, done, n);
+    done += n;
+  } while (done < data.size());
+  uint32_t a = 1, b = 0;
+  for (char c : data) {
+    a = (a + static_cast<uint8_t>(c)) % 65521;
+    b = (b + a) % 65521;
+  }
+  const uint32_t adler = (b << 16) | a;
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((adler >> shift) & 0xFF);
+  return out;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void AppendBigEndian(std::string& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void AppendChunk(std::string& png, const char* type, const std::string& data) {
+  AppendBigEndian(png, static_cast<uint32_t>(data.size()));
+  const std::string body = std::string(type) + data;
+  png += body;
+  AppendBigEndian(png, Crc32(body));
+}
+
 // Made on first use, as GDI objects (ResetGdiObjects deletes them).
 HICON stockIcons[5] = {};
 std::vector<std::pair<const IconTemplate*, HICON>> loadedIcons;
@@ -206,6 +252,46 @@ HICON StockIcon(LPCSTR name) {
     }
   }
   return slot;
+}
+
+HICON IconFromPicture(std::string_view rows, int width, int height) {
+  HICON icon = IconFromTemplate(
+      IconTemplate{0, {}, static_cast<int16_t>(width), static_cast<int16_t>(height), rows});
+  icon->stock = false;  // the caller's, for DestroyIcon
+  return icon;
+}
+
+BOOL DestroyIcon(HICON icon) {
+  if (!IsLiveGdiObject(icon) || icon->kind != GdiKind::Icon) return FALSE;
+  return DeleteObject(icon);
+}
+
+bool IconPngBytes(HICON icon, std::string& png) {
+  if (!IsLiveGdiObject(icon) || icon->kind != GdiKind::Icon || icon->width <= 0 ||
+      icon->height <= 0) {
+    return false;
+  }
+  std::string header;
+  AppendBigEndian(header, static_cast<uint32_t>(icon->width));
+  AppendBigEndian(header, static_cast<uint32_t>(icon->height));
+  header +=
+      std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+  std::string rows;
+  for (int y = 0; y < icon->height; ++y) {
+    rows += '\0';  // the row's filter: none
+    for (int x = 0; x < icon->width; ++x) {
+      const uint32_t p = icon->argb[static_cast<size_t>(y) * icon->width + x];
+      rows += static_cast<char>((p >> 16) & 0xFF);
+      rows += static_cast<char>((p >> 8) & 0xFF);
+      rows += static_cast<char>(p & 0xFF);
+      rows += static_cast<char>(p >> 24);
+    }
+  }
+  png = "\x89PNG\r\n\x1a\n";
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "IDAT", StoredZlib(rows));
+  AppendChunk(png, "IEND", {});
+  return true;
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {

@@ -1,6 +1,8 @@
 // GDI: device contexts, brushes, pens, fonts, icons and text, drawn into the host's picture.
 #pragma once
 
+#include <string>
+
 #include "win16/include/types.h"
 #include "win16/include/user.h"
 
@@ -130,6 +132,11 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+// Frees an icon that ExtractIcon made; the program's resource icons and the stock ones stay.
+BOOL DestroyIcon(HICON icon);
+// The stand-in's own: the icon as a PNG file (8-bit RGBA, its transparent pixels clear), for the
+// host's desktop, which shows pictures of its own formats only.
+bool IconPngBytes(HICON icon, std::string& png);
 
 // Rectangles.
 void SetRect(RECT* rect, int left, int top, int right, int bottom);

@@ -19,3 +19,11 @@ constexpr UINT SE_ERR_NOASSOC = 31;
 // "exec FILE PARAMETERS", with " failed CODE" appended when it did not start.
 HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                        LPCSTR directory, int showCommand);
+
+// The icon a program carries, as Program Manager shows it for an item. The stand-in's programs are
+// host executables, so a program carries its icon in a section of its own, ".zorvadek.icon", that
+// holds a 32x32 picture in the resource compiler's icon format (rows of hex digits of the icon
+// palette, '.' transparent, '#' lines and blank lines skipped). file is the program's host path;
+// only icon 0 exists. Null when the file is no program of the host's format, carries no icon or
+// its icon is damaged. The icon is the caller's: DestroyIcon frees it.
+HICON ExtractIcon(HINSTANCE instance, LPCSTR file, UINT index);

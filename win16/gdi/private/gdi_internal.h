@@ -100,6 +100,9 @@ void MarkScreenChanged();
 HICON StockIcon(LPCSTR name);
 // The program's icon resource of that name or number, else the stock icon, else null.
 HICON LoadResourceIcon(LPCSTR name);
+// A new icon, the caller's to destroy, from rows of hex digits (the icon palette) and '.' for
+// transparent, one line per row.
+HICON IconFromPicture(std::string_view rows, int width, int height);
 // Hands the picture to the host when something was drawn since the last time.
 void FlushScreenChanges();
 HFONT FontObjectFor(FontFace* face);
