@@ -15,47 +15,10 @@
 
 #include "game/odds/card_text.h"
 #include "game/odds/hold_values.h"
+#include "tests/game/odds/odds_program_run.h"
 #include "tests/game/odds/odds_support.h"
 
 namespace {
-
-struct Called {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ScratchFile(const char* name) {
-  const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + name + "-" +
-         std::to_string(getpid());
-}
-
-// The program with `arguments`, `input` on its standard input.
-Called Call(const std::string& arguments, const std::string& input = "") {
-  const std::string in = ScratchFile("odds-in"), err = ScratchFile("odds-err");
-  std::ofstream(in) << input;
-  const std::string command = std::string(ODDS_PROGRAM) + " " + arguments + " <" + in + " 2>" + err;
-  Called run;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream errFile(err);
-  run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
-  std::remove(in.c_str());
-  std::remove(err.c_str());
-  return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string Joined(const std::vector<std::string>& hands) {
   std::string text;
@@ -103,7 +66,7 @@ TEST(OddsStrategy, HoldsKnownRulesAndPlaysWithinTheGoal) {
   std::vector<std::string> deals = SampleDeals(kSanitized ? 200 : 1000);
   const size_t sampled = deals.size();
   for (const Known& k : known) deals.push_back(k.hand);
-  const Called list = Call("strategy --hold - --threads 4", Joined(deals));
+  const ProgramRun list = RunProgram("strategy --hold - --threads 4", Joined(deals));
   ASSERT_EQ(list.status, 0) << list.err;
   const auto picked = Lines(list.out);
   ASSERT_EQ(picked.size(), deals.size());
@@ -111,7 +74,7 @@ TEST(OddsStrategy, HoldsKnownRulesAndPlaysWithinTheGoal) {
     EXPECT_EQ(picked[sampled + i], known[i].line) << known[i].hand;
   }
   deals.resize(sampled);
-  const Called values = Call("hand -", Joined(deals));
+  const ProgramRun values = RunProgram("hand -", Joined(deals));
   ASSERT_EQ(values.status, 0) << values.err;
   const std::vector<std::string> holds(picked.begin(), picked.begin() + static_cast<long>(sampled));
   std::vector<std::vector<std::string>> blocks(1);
@@ -141,7 +104,7 @@ TEST(OddsStrategy, HoldsKnownRulesAndPlaysWithinTheGoal) {
               deals.size());
   EXPECT_LT(perHand, 0.05);
   // What the program claims for the whole shuffle, and that it keeps to 50 rules.
-  const Called json = Call("strategy --json --threads 4");
+  const ProgramRun json = RunProgram("strategy --json --threads 4");
   ASSERT_EQ(json.status, 0) << json.err;
   const auto number = [&](const std::string& key) {
     const size_t at = json.out.find("\"" + key + "\": ");
@@ -157,8 +120,8 @@ TEST(OddsPays, DoubledTableDoublesEveryValue) {
   const std::string doubled = "--pays 1000,400,300,200,150,100,50,30,20,10,-10";
   for (const char* hand : {"As Td 9c 2h '*'", "Kh Qh Jh 4c 4d --discards 3 --seen 'Th 9h 2s'"}) {
     SCOPED_TRACE(hand);
-    const auto single = Lines(Call(std::string("hand ") + hand).out);
-    const auto twice = Lines(Call(std::string("hand ") + hand + " " + doubled).out);
+    const auto single = Lines(RunProgram(std::string("hand ") + hand).out);
+    const auto twice = Lines(RunProgram(std::string("hand ") + hand + " " + doubled).out);
     ASSERT_EQ(single.size(), 32u);
     ASSERT_EQ(twice.size(), 32u);
     for (size_t i = 0; i < single.size(); ++i) {
@@ -166,10 +129,10 @@ TEST(OddsPays, DoubledTableDoublesEveryValue) {
       EXPECT_NEAR(2 * std::stod(single[i]), std::stod(twice[i]), 1.5e-6) << single[i];
     }
   }
-  const Called game = Call("game --json --threads 4 " + doubled);
+  const ProgramRun game = RunProgram("game --json --threads 4 " + doubled);
   ASSERT_EQ(game.status, 0) << game.err;
   EXPECT_NE(game.out.find("\"perfect\": {\"expected\": 21.183116"), std::string::npos) << game.out;
-  const Called limits = Call("game --limits --json --threads 4 " + doubled);
+  const ProgramRun limits = RunProgram("game --limits --json --threads 4 " + doubled);
   EXPECT_NE(limits.out.find("\"discards\": 5, \"perfect\": {\"expected\": 21.183116"),
             std::string::npos)
       << limits.out;
@@ -182,19 +145,19 @@ TEST(OddsHandLines, EqualSingleCallsAndStopAtABadLine) {
     std::string expected;
     for (const std::string& hand : hands) {
       if (!expected.empty()) expected += "\n";
-      expected += Call("hand '" + hand + "'" + options).out;
+      expected += RunProgram("hand '" + hand + "'" + options).out;
     }
-    const Called run = Call(std::string("hand -") + options, Joined(hands));
+    const ProgramRun run = RunProgram(std::string("hand -") + options, Joined(hands));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected);
   }
-  const Called bad = Call("hand -", "As Td 9c 2h *\nAs Td 9c 2h\n* 7c Jd * 2h\n");
+  const ProgramRun bad = RunProgram("hand -", "As Td 9c 2h *\nAs Td 9c 2h\n* 7c Jd * 2h\n");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("line 2 of standard input: a hand is five cards, 4 given"),
             std::string::npos)
       << bad.err;
   EXPECT_EQ(Lines(bad.out).size(), 32u);  // the first hand's block stays
-  const Called clash = Call("hand - --seen Td", "As Td 9c 2h *\n");
+  const ProgramRun clash = RunProgram("hand - --seen Td", "As Td 9c 2h *\n");
   EXPECT_EQ(clash.status, 2);
   EXPECT_NE(clash.err.find("line 1"), std::string::npos) << clash.err;
 }
@@ -215,7 +178,7 @@ TEST(OddsPays, BadListsAreRefused) {
   };
   for (const auto& [arguments, says] : refusals) {
     SCOPED_TRACE(arguments);
-    const Called run = Call(arguments);
+    const ProgramRun run = RunProgram(arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(says), std::string::npos) << run.err;

@@ -13,39 +13,11 @@
 
 #include "game/odds/card_text.h"
 #include "game/odds/hold_values.h"
+#include "tests/game/odds/odds_program_run.h"
 #include "tests/game/odds/odds_support.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-ProgramRun RunProgram(const std::string& arguments) {
-  const ScratchFolder scratch("odds-test");
-  const std::string errPath = scratch.Join("stderr");
-  const std::string command = std::string(ODDS_PROGRAM) + " " + arguments + " 2>" + errPath;
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errPath);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(OddsProgram, HandListsThirtyTwoHoldsBestFirst) {
   const ProgramRun run = RunProgram("hand 'Kh Qh Jh 4c 4d' --discards 3 --seen 'Th 9h,2s' 2c");
