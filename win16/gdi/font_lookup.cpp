@@ -2,6 +2,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,8 +71,14 @@ FontFileMatch FindFontFile(const std::vector<std::string>& families, bool bold, 
     result.error = "no font family asked for";
     return result;
   }
-  // FcInit reads the machine's configuration once; later calls return at once.
-  if (FcInit() == FcFalse) {
+  // FcInit reads the machine's configuration once; later calls return at once. What it keeps is
+  // handed back when the program ends, so that a leak checker sees only the program's own.
+  static const bool configured = [] {
+    if (FcInit() == FcFalse) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  if (!configured) {
     result.error = "fontconfig could not read its configuration";
     return result;
   }
