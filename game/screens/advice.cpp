@@ -21,7 +21,7 @@ constexpr int16_t kTextY = 343;
 // The trainer's two lines in the small font, 8 pixels apart: no glyph of theirs reaches below
 // its eighth row, so they neither touch nor leave the strip.
 constexpr int16_t kGradeY = 339;
-constexpr int16_t kSessionY = 347;
+constexpr int16_t kTallyY = 347;
 
 // " 1 3 (As Ad)" or " nothing".
 std::string HeldText(const std::array<Card, 5>& dealt, uint8_t held) {
@@ -46,7 +46,7 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-TrainerSession session;
+TrainerTally tally;
 
 }  // namespace
 
@@ -114,8 +114,8 @@ std::string GradeLine(const std::array<Card, 5>& dealt, const HoldGrade& grade) 
   return text;
 }
 
-std::string SessionLine(const TrainerSession& played) {
-  std::string text = "Session: ";
+std::string TallyLine(const TrainerTally& played) {
+  std::string text = "So far: ";
   text += std::to_string(played.hands);
   text += played.hands == 1 ? " hand, " : " hands, ";
   text += std::to_string(played.mistakes);
@@ -124,15 +124,15 @@ std::string SessionLine(const TrainerSession& played) {
   return text;
 }
 
-TrainerSession& Session() {
-  return session;
+TrainerTally& Tally() {
+  return tally;
 }
 
 void ShowGrade(const TrainerPosition& position) {
   const HoldGrade grade = GradeHold(position);
-  ++session.hands;
-  session.mistakes += grade.mistake ? 1 : 0;
-  session.cost += grade.cost;
+  ++tally.hands;
+  tally.mistakes += grade.mistake ? 1 : 0;
+  tally.cost += grade.cost;
 
   TextSettingsType saved;
   GetTextSettings(saved);
@@ -141,7 +141,7 @@ void ShowGrade(const TrainerPosition& position) {
   SetTextStyle(SmallFont, HorizDir, 4);
   SetColor(White);
   OutTextXY(kTextX, kGradeY, GradeLine(position.dealt, grade));
-  OutTextXY(kTextX, kSessionY, SessionLine(session));
+  OutTextXY(kTextX, kTallyY, TallyLine(tally));
   SetColor(colour);
   SetTextStyle(saved.font, saved.direction, 1);
 }

@@ -42,7 +42,7 @@ struct HoldGrade {
 };
 HoldGrade GradeHold(const TrainerPosition& position);
 
-struct TrainerSession {
+struct TrainerTally {
   int hands = 0;
   int mistakes = 0;
   double cost = 0;
@@ -50,9 +50,9 @@ struct TrainerSession {
 
 // "Best: hold 3 4 (6c 6h) 10.245332  Yours: 8.602041  Cost: 1.643291"
 std::string GradeLine(const std::array<Card, 5>& dealt, const HoldGrade& grade);
-// "Session: 12 hands, 3 mistakes, cost 4.210"
-std::string SessionLine(const TrainerSession& session);
+// "So far: 12 hands, 3 mistakes, cost 4.210"
+std::string TallyLine(const TrainerTally& tally);
 // The hands graded since the program started.
-TrainerSession& Session();
-// Grades the hold played from `position`, counts it in the session and writes both lines.
+TrainerTally& Tally();
+// Grades the hold played from `position`, counts it in the tally and writes both lines.
 void ShowGrade(const TrainerPosition& position);

@@ -103,7 +103,7 @@ TEST_F(Advice, IsWrittenInTheTealStripAndNowhereElse) {
 TEST_F(Advice, TrainerGradesTheHoldPlayedInTheStripAlone) {
   const GameState start = gameState;
   gameState.trainMode = true;
-  Session() = TrainerSession{};
+  Tally() = TrainerTally{};
   Deal();
   ToggleHold(1);
   const TrainerPosition position = CapturePosition();
@@ -124,11 +124,11 @@ TEST_F(Advice, TrainerGradesTheHoldPlayedInTheStripAlone) {
   EXPECT_EQ(grade.played.points, played.points);
   EXPECT_TRUE(grade.mistake);
   EXPECT_DOUBLE_EQ(grade.cost, ExpectedPoints(best) - ExpectedPoints(played));
-  EXPECT_EQ(Session().hands, 1);
-  EXPECT_EQ(Session().mistakes, 1);
-  EXPECT_DOUBLE_EQ(Session().cost, grade.cost);
-  EXPECT_EQ(SessionLine({.hands = 12, .mistakes = 3, .cost = 4.2104}),
-            "Session: 12 hands, 3 mistakes, cost 4.210");
+  EXPECT_EQ(Tally().hands, 1);
+  EXPECT_EQ(Tally().mistakes, 1);
+  EXPECT_DOUBLE_EQ(Tally().cost, grade.cost);
+  EXPECT_EQ(TallyLine({.hands = 12, .mistakes = 3, .cost = 4.2104}),
+            "So far: 12 hands, 3 mistakes, cost 4.210");
   // The best hold itself is no mistake and costs nothing.
   TrainerPosition right = position;
   right.held = best.held;
